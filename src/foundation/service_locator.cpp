@@ -1,0 +1,7 @@
+#include "service_locator.h"
+
+ServiceLocator &ServiceLocator::instance()
+{
+    thread_local ServiceLocator locator;
+    return locator;
+}

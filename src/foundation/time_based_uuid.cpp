@@ -1,0 +1,12 @@
+#include "time_based_uuid.h"
+
+#include <uuid/uuid.h>
+
+QString timeBasedUuid()
+{
+    uuid_t id;
+    uuid_generate_time(id);
+    char text[37];
+    uuid_unparse_lower(id, text);
+    return QString::fromLatin1(text, 36);
+}
