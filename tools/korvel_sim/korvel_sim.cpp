@@ -1,0 +1,369 @@
+#include "korvel_sim.h"
+
+#include "demo_data.h"
+#include "sim_codec.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <stdexcept>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const char *kJson = "application/json";
+
+void replyJson(httplib::Response &response, const Json &body, int status = 200)
+{
+    response.status = status;
+    response.set_content(body.dump(), kJson);
+}
+
+Json okReply(Json result) { return Json{{"status", "ok"}, {"result", std::move(result)}}; }
+Json errorReply(const std::string &message) { return Json{{"status", "error"}, {"message", message}}; }
+
+std::string lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+}  // namespace
+
+std::string JournalEntry::header(const std::string &name) const
+{
+    for (const auto &[key, value] : headers)
+        if (lower(key) == lower(name))
+            return value;
+    return {};
+}
+
+size_t JournalEntry::headerCount(const std::string &name) const
+{
+    return static_cast<size_t>(std::count_if(headers.begin(), headers.end(),
+                                             [&](const auto &h) { return lower(h.first) == lower(name); }));
+}
+
+KorvelSim::KorvelSim(const std::string &dbPath) : m_store(dbPath) {}
+
+KorvelSim::~KorvelSim() { stop(); }
+
+void KorvelSim::loadDemo() { DemoData::load(m_store); }
+
+void KorvelSim::setApiLevel(const std::string &level)
+{
+    std::lock_guard lock(m_mutex);
+    m_apiLevel = level;
+}
+
+int KorvelSim::start(const std::string &host, int port)
+{
+    if (m_server)
+        throw std::logic_error("korvel_sim: already started");
+    m_server = std::make_unique<httplib::Server>();
+    // Enough workers for held requests beside normal traffic.
+    m_server->new_task_queue = [] { return new httplib::ThreadPool(16); };
+    m_server->set_keep_alive_max_count(1000000);
+    m_server->set_keep_alive_timeout(30);
+    auto handler = [this](const httplib::Request &request, httplib::Response &response) { handle(request, response); };
+    m_server->Get(".*", handler);
+    m_server->Post(".*", handler);
+    m_server->Put(".*", handler);
+    m_server->Delete(".*", handler);
+
+    m_host = host;
+    if (port == 0) {
+        m_port = m_server->bind_to_any_port(host);
+        if (m_port <= 0) {
+            m_server.reset();
+            throw std::runtime_error("korvel_sim: cannot bind to " + host);
+        }
+    } else {
+        if (!m_server->bind_to_port(host, port)) {
+            m_server.reset();
+            throw std::runtime_error("korvel_sim: cannot bind to " + host + ":" + std::to_string(port));
+        }
+        m_port = port;
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = false;
+    }
+    m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    for (int i = 0; i < 5000 && !m_server->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return m_port;
+}
+
+void KorvelSim::stop()
+{
+    if (!m_server)
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+        ++m_releaseGeneration;
+    }
+    m_changed.notify_all();
+    m_server->stop();
+    if (m_thread.joinable())
+        m_thread.join();
+    m_server.reset();
+}
+
+std::string KorvelSim::baseUrl() const { return "http://" + m_host + ":" + std::to_string(m_port); }
+
+std::vector<JournalEntry> KorvelSim::journal() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_journal;
+}
+
+void KorvelSim::clearJournal()
+{
+    std::lock_guard lock(m_mutex);
+    m_journal.clear();
+}
+
+bool KorvelSim::waitForRequests(size_t count, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, timeout, [&] { return m_journal.size() >= count; });
+}
+
+void KorvelSim::setFault(const std::string &address, SimFault fault)
+{
+    std::lock_guard lock(m_mutex);
+    m_faults[address] = std::move(fault);
+}
+
+void KorvelSim::clearFault(const std::string &address)
+{
+    std::lock_guard lock(m_mutex);
+    m_faults.erase(address);
+}
+
+void KorvelSim::clearFaults()
+{
+    std::lock_guard lock(m_mutex);
+    m_faults.clear();
+}
+
+void KorvelSim::releaseHeld()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_releaseGeneration;
+    }
+    m_changed.notify_all();
+}
+
+size_t KorvelSim::heldCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_held;
+}
+
+bool KorvelSim::waitForHeld(size_t count, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, timeout, [&] { return m_held >= count; });
+}
+
+bool KorvelSim::applyFault(const std::string &address, httplib::Response &response)
+{
+    std::unique_lock lock(m_mutex);
+    auto it = m_faults.find(address);
+    if (it == m_faults.end())
+        return true;
+    SimFault fault = it->second;
+    switch (fault.kind) {
+    case SimFault::Kind::ErrorReply:
+        lock.unlock();
+        replyJson(response, errorReply("simulated failure"));
+        return false;
+    case SimFault::Kind::Html500:
+        lock.unlock();
+        response.status = 500;
+        response.set_content("<!DOCTYPE html><html><head><title>500 Internal Server Error</title></head>"
+                             "<body><h1>Internal Server Error</h1></body></html>",
+                             "text/html; charset=utf-8");
+        return false;
+    case SimFault::Kind::DropConnection:
+        lock.unlock();
+        // The headers promise a body that never comes: the provider's refusal closes the socket.
+        response.set_content_provider(
+            64, kJson, [](size_t, size_t, httplib::DataSink &) { return false; });
+        return false;
+    case SimFault::Kind::Delay:
+        lock.unlock();
+        std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
+        return true;
+    case SimFault::Kind::Hold: {
+        long generation = m_releaseGeneration;
+        ++m_held;
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return m_stopping || m_releaseGeneration != generation; });
+        --m_held;
+        return true;
+    }
+    case SimFault::Kind::Reply:
+        lock.unlock();
+        response.status = fault.status;
+        response.set_content(fault.body, fault.contentType);
+        return false;
+    }
+    return true;
+}
+
+void KorvelSim::handle(const httplib::Request &request, httplib::Response &response)
+{
+    JournalEntry entry;
+    entry.method = request.method;
+    entry.target = request.target;
+    entry.version = request.version;
+    for (const auto &[key, value] : request.headers)
+        entry.headers.emplace_back(key, value);
+    entry.body = request.body;
+    entry.remotePort = request.remote_port;
+    {
+        std::lock_guard lock(m_mutex);
+        entry.sequence = ++m_sequence;
+        m_journal.push_back(entry);
+    }
+    m_changed.notify_all();
+
+    std::string path = request.target.substr(0, request.target.find('?'));
+    auto segments = SimCodec::split(path, '/');  // segments[0] is the empty text before the first "/"
+    try {
+        if (request.method == "GET" && path == "/api/version") {
+            if (applyFault("api/version", response)) {
+                std::lock_guard lock(m_mutex);
+                response.set_content(m_apiLevel, "text/plain");
+            }
+        } else if (request.method == "GET" && segments.size() == 5 && segments[1] == "authentication"
+                   && segments[2] == "login") {
+            if (applyFault("authentication/login", response))
+                handleLogin(segments, response);
+        } else if (request.method == "POST" && segments.size() == 6 && segments[1] == "authentication"
+                   && segments[2] == "reset") {
+            if (applyFault("authentication/reset", response))
+                handleReset(segments, response);
+        } else if (request.method == "POST" && segments.size() == 3 && segments[1] == "rest") {
+            handleRest(segments[2], request.body, response);
+        } else {
+            replyJson(response, errorReply("no such resource"), 404);
+        }
+    } catch (const std::exception &e) {
+        replyJson(response, errorReply(std::string("internal error: ") + e.what()), 500);
+    }
+}
+
+void KorvelSim::handleLogin(const std::vector<std::string> &segments, httplib::Response &response)
+{
+    auto user = SimCodec::base64Decode(segments[3]);
+    auto password = SimCodec::base64Decode(segments[4]);
+    if (user)
+        user = SimCodec::percentDecode(*user, false);
+    if (password)
+        password = SimCodec::percentDecode(*password, false);
+    if (!user || !password) {
+        replyJson(response, errorReply("malformed credentials"));
+        return;
+    }
+    auto login = m_store.login(*user, *password);
+    if (!login) {
+        replyJson(response, errorReply("Invalid username or password"));
+        return;
+    }
+    replyJson(response, okReply(Json{{"sessionId", login->sessionId},
+                                     {"customer", login->customerRid},
+                                     {"customerName", login->customerName},
+                                     {"user", login->userRid}}));
+}
+
+void KorvelSim::handleReset(const std::vector<std::string> &segments, httplib::Response &response)
+{
+    auto user = SimCodec::base64Decode(segments[3]);
+    auto email = SimCodec::base64Decode(segments[4]);
+    if (user)
+        user = SimCodec::percentDecode(*user, false);
+    if (email)
+        email = SimCodec::percentDecode(*email, false);
+    if (user && email && m_store.resetPassword(*user, *email))
+        replyJson(response, Json{{"status", "ok"}});
+    else
+        replyJson(response, errorReply("Unknown user or e-mail address"));
+}
+
+void KorvelSim::handleRest(const std::string &sessionId, const std::string &body, httplib::Response &response)
+{
+    auto fields = SimCodec::formFields(body);
+    std::string address, data;
+    if (fields) {
+        for (const auto &[name, value] : *fields) {
+            if (name == "address")
+                address = value;
+            else if (name == "data")
+                data = value;
+        }
+    }
+    if (!applyFault(address, response))
+        return;
+    if (!m_store.isSession(sessionId)) {
+        replyJson(response, errorReply("Not logged in"));
+        return;
+    }
+    const std::string prefix = "base64:";
+    std::optional<std::string> text;
+    if (data.compare(0, prefix.size(), prefix) == 0)
+        text = SimCodec::base64Decode(data.substr(prefix.size()));
+    Json params;
+    if (text)
+        params = Json::parse(*text, nullptr, false);
+    if (!text || !params.is_object()) {
+        replyJson(response, errorReply("Unreadable parameters"));
+        return;
+    }
+    auto textOf = [&](const char *key) {
+        auto it = params.find(key);
+        return it != params.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+
+    if (address == "zd.customer.persister.get.customer.by.name") {
+        auto record = m_store.customerByName(textOf("name"));
+        if (record)
+            replyJson(response, okReply(Json::parse(*record)));
+        else
+            replyJson(response, errorReply("Customer not found"));
+    } else if (address == "zd.file.persister.get.files.by.name") {
+        replyJson(response, okReply(Json{{"ids", m_store.fileIdsByName(textOf("customer"), textOf("name"))}}));
+    } else if (address == "zd.file.persister.get.physical.path.fragment.by.id") {
+        std::string rid = textOf("file");
+        if (!m_store.fileExists(rid)) {
+            replyJson(response, errorReply("File not found"));
+            return;
+        }
+        Json result = Json::object();
+        if (auto fragment = m_store.pathFragment(rid))
+            result["pathFragment"] = *fragment;
+        replyJson(response, okReply(result));
+    } else if (address == "zd.file.persister.get.file.by.id") {
+        auto record = m_store.fileRecord(textOf("file"));
+        if (record)
+            replyJson(response, okReply(Json::parse(*record)));
+        else
+            replyJson(response, errorReply("File not found"));
+    } else if (address == "zd.file.persister.save") {
+        params.erase("@payload");
+        std::string rid = textOf("@rid");
+        if (!m_store.saveFileRecord(rid, params.dump()))
+            replyJson(response, errorReply("File not found"));
+        else
+            replyJson(response, okReply(Json{{"@rid", rid}}));
+    } else {
+        replyJson(response, errorReply("Unknown address"));
+    }
+}
