@@ -1,0 +1,355 @@
+#include "json_object.h"
+
+#include "logger.h"
+#include "string_extension.h"
+
+#include <QHash>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+#include <mutex>
+
+struct JsonObject::Data {
+    bool isMap = true;
+    QStringList order;               // keys in insertion order
+    QHash<QString, JsonValue> map;
+    JsonValue other;                 // the data when it is not a map
+};
+
+namespace {
+
+using Ordered = nlohmann::ordered_json;
+
+std::mutex encodersMutex;
+QList<JsonObject::StringEncoder> &encoderList()
+{
+    static QList<JsonObject::StringEncoder> list;
+    return list;
+}
+
+[[noreturn]] void notAMap(const JsonValue &data, const char *operation)
+{
+    throw JsonTypeError(QStringLiteral("JsonObject.%1: the data is %2, not a map")
+                            .arg(QLatin1String(operation), data.typeName())
+                            .toStdString());
+}
+
+JsonValue convert(const Ordered &j)
+{
+    switch (j.type()) {
+    case Ordered::value_t::boolean: return j.get<bool>();
+    case Ordered::value_t::number_integer: return j.get<qint64>();
+    case Ordered::value_t::number_unsigned: {
+        const auto u = j.get<std::uint64_t>();
+        if (u <= static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
+            return static_cast<qint64>(u);
+        return static_cast<double>(u);  // beyond the integer range a JSON number reads as real
+    }
+    case Ordered::value_t::number_float: return j.get<double>();
+    case Ordered::value_t::string: {
+        const auto &s = j.get_ref<const std::string &>();
+        return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    }
+    case Ordered::value_t::array: {
+        JsonArray list;
+        for (const auto &element : j)
+            list.append(convert(element));
+        return list;
+    }
+    case Ordered::value_t::object: {
+        JsonObject object;
+        for (const auto &[key, value] : j.items())
+            object.set(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())), convert(value));
+        return object;
+    }
+    default: return {};
+    }
+}
+
+QString isoText(const QDateTime &time)
+{
+    // Milliseconds are the finest unit a QDateTime keeps, so microseconds never appear.
+    QString text = time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    if (time.timeSpec() == Qt::UTC)
+        text += QLatin1Char('Z');
+    return text;
+}
+
+void writeString(QString &out, const QString &s)
+{
+    static const char hex[] = "0123456789abcdef";
+    out += QLatin1Char('"');
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s.at(i).unicode();
+        switch (c) {
+        case u'"': out += QLatin1String("\\\""); continue;
+        case u'\\': out += QLatin1String("\\\\"); continue;
+        case u'\b': out += QLatin1String("\\b"); continue;
+        case u'\f': out += QLatin1String("\\f"); continue;
+        case u'\n': out += QLatin1String("\\n"); continue;
+        case u'\r': out += QLatin1String("\\r"); continue;
+        case u'\t': out += QLatin1String("\\t"); continue;
+        default: break;
+        }
+        bool escape = c < 0x20;
+        if (QChar::isHighSurrogate(c))
+            escape = !(i + 1 < n && QChar::isLowSurrogate(s.at(i + 1).unicode()));
+        else if (QChar::isLowSurrogate(c))
+            escape = !(i > 0 && QChar::isHighSurrogate(s.at(i - 1).unicode()));
+        if (escape) {
+            // Control characters and lone surrogates as \uXXXX, so the text stays valid UTF-8.
+            out += QLatin1String("\\u");
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += QLatin1Char(hex[(c >> shift) & 0xF]);
+        } else {
+            out += QChar(c);
+        }
+    }
+    out += QLatin1Char('"');
+}
+
+void newline(QString &out, bool indented, int depth)
+{
+    if (!indented)
+        return;
+    out += QLatin1Char('\n');
+    out += QString(depth * 2, QLatin1Char(' '));
+}
+
+void write(QString &out, const JsonValue &value, bool indented, int depth, bool mayConvert)
+{
+    switch (value.type()) {
+    case JsonValue::Type::Null: out += QLatin1String("null"); return;
+    case JsonValue::Type::Bool: out += value.asBool() ? QLatin1String("true") : QLatin1String("false"); return;
+    case JsonValue::Type::Int: out += QString::number(value.asInt()); return;
+    case JsonValue::Type::String: writeString(out, value.asString()); return;
+    case JsonValue::Type::DateTime: writeString(out, isoText(value.asDateTime())); return;
+    case JsonValue::Type::Double: {
+        const double d = value.asDouble();
+        if (std::isfinite(d)) {
+            out += doubleToString(d);
+            return;
+        }
+        if (mayConvert) {
+            for (const auto &encoder : JsonObject::stringEncoders()) {
+                const JsonValue converted = encoder(value);
+                // NaN never equals itself; an encoder that hands NaN back has not converted it.
+                const bool unchanged = converted == value || (converted.isDouble() && std::isnan(converted.asDouble()) && std::isnan(d));
+                if (!unchanged) {
+                    write(out, converted, indented, depth, false);
+                    return;
+                }
+            }
+        }
+        throw JsonUnsupportedValueError("Converting object to an encodable object failed: " + doubleToString(d).toStdString());
+    }
+    case JsonValue::Type::Array: {
+        const JsonArray list = value.asArray();
+        if (list.isEmpty()) {
+            out += QLatin1String("[]");
+            return;
+        }
+        out += QLatin1Char('[');
+        bool first = true;
+        for (const JsonValue &element : list) {
+            if (!first)
+                out += QLatin1Char(',');
+            first = false;
+            newline(out, indented, depth + 1);
+            write(out, element, indented, depth + 1, true);
+        }
+        newline(out, indented, depth);
+        out += QLatin1Char(']');
+        return;
+    }
+    case JsonValue::Type::Object: {
+        const JsonObject object = value.asObject();
+        if (!object.isMap()) {
+            write(out, object.decoded(), indented, depth, mayConvert);
+            return;
+        }
+        if (object.isEmpty()) {
+            out += QLatin1String("{}");
+            return;
+        }
+        out += QLatin1Char('{');
+        bool first = true;
+        for (const auto &[key, element] : object.entries()) {
+            if (!first)
+                out += QLatin1Char(',');
+            first = false;
+            newline(out, indented, depth + 1);
+            writeString(out, key);
+            out += indented ? QLatin1String(": ") : QLatin1String(":");
+            write(out, element, indented, depth + 1, true);
+        }
+        newline(out, indented, depth);
+        out += QLatin1Char('}');
+        return;
+    }
+    }
+}
+
+}  // namespace
+
+JsonObject::JsonObject() : d(std::make_shared<Data>()) {}
+
+JsonObject::JsonObject(std::shared_ptr<Data> data) : d(std::move(data)) {}
+
+JsonObject JsonObject::fromMap(std::initializer_list<std::pair<QString, JsonValue>> entries)
+{
+    JsonObject object;
+    for (const auto &[key, value] : entries)
+        object.set(key, value);
+    return object;
+}
+
+JsonObject JsonObject::fromJsonString(const QString &text)
+{
+    const QByteArray bytes = text.isEmpty() ? QByteArray("{}") : text.toUtf8();
+    JsonValue decoded;
+    try {
+        decoded = convert(Ordered::parse(bytes.constData(), bytes.constData() + bytes.size()));
+    } catch (const nlohmann::json::exception &e) {
+        Logger &log = Logger::get(QStringLiteral("JsonObject"));
+        log.severe(QString::fromUtf8(e.what()));
+        log.severe(QStringLiteral("JSON: ") + text);
+        return JsonObject();
+    }
+    if (decoded.isObject())
+        return decoded.asObject();
+    if (decoded.isNull())
+        return JsonObject();
+    auto data = std::make_shared<Data>();
+    data->isMap = false;
+    data->other = decoded;
+    return JsonObject(std::move(data));
+}
+
+JsonValue JsonObject::decoded() const { return d->isMap ? JsonValue(*this) : d->other; }
+
+bool JsonObject::isMap() const { return d->isMap; }
+
+QStringList JsonObject::keys() const { return d->isMap ? d->order : QStringList(); }
+
+JsonValue JsonObject::operator[](const QString &key) const
+{
+    if (!d->isMap)
+        notAMap(d->other, "[]");
+    return d->map.value(key);
+}
+
+JsonObject::Slot JsonObject::operator[](const QString &key) { return Slot(*this, key); }
+
+JsonValue JsonObject::value(const QString &key) const { return (*this)[key]; }
+
+void JsonObject::set(const QString &key, const JsonValue &value)
+{
+    if (!d->isMap)
+        notAMap(d->other, "[]=");
+    auto it = d->map.find(key);
+    if (it == d->map.end()) {
+        d->order.append(key);
+        d->map.insert(key, value);
+    } else {
+        *it = value;
+    }
+}
+
+JsonValue JsonObject::remove(const QString &key)
+{
+    if (!d->isMap)
+        notAMap(d->other, "remove");
+    auto it = d->map.find(key);
+    if (it == d->map.end())
+        return {};
+    JsonValue former = *it;
+    d->map.erase(it);
+    d->order.removeOne(key);
+    return former;
+}
+
+JsonValue JsonObject::putIfAbsent(const QString &key, const std::function<JsonValue()> &ifAbsent)
+{
+    if (!d->isMap)
+        notAMap(d->other, "putIfAbsent");
+    auto it = d->map.constFind(key);
+    if (it != d->map.constEnd())
+        return *it;
+    JsonValue value = ifAbsent();
+    set(key, value);
+    return value;
+}
+
+QString JsonObject::getString(const QString &key, const std::optional<QString> &defaultValue) const
+{
+    const JsonValue value = (*this)[key];
+    if (value.isNull())
+        return defaultValue.value_or(QString());
+    if (!value.isString())
+        throw JsonTypeError(QStringLiteral("JsonObject.getString: the value under '%1' is %2, not a String")
+                                .arg(key, value.typeName())
+                                .toStdString());
+    return value.asString();
+}
+
+qsizetype JsonObject::size() const { return keys().size(); }
+
+bool JsonObject::isEmpty() const { return size() == 0; }
+
+bool JsonObject::containsKey(const QString &key) const { return d->isMap && d->map.contains(key); }
+
+QList<JsonValue> JsonObject::values() const
+{
+    QList<JsonValue> result;
+    for (const QString &key : keys())
+        result.append((*this)[key]);
+    return result;
+}
+
+QList<std::pair<QString, JsonValue>> JsonObject::entries() const
+{
+    QList<std::pair<QString, JsonValue>> result;
+    for (const QString &key : keys())
+        result.append({key, (*this)[key]});
+    return result;
+}
+
+void JsonObject::addAll(const JsonObject &other)
+{
+    for (const auto &[key, value] : other.entries())
+        set(key, value);
+}
+
+QString JsonObject::toString() const { return jsonEncode(decoded(), false); }
+
+QString JsonObject::toIndentedString() const { return jsonEncode(decoded(), true); }
+
+void JsonObject::addStringEncoder(StringEncoder encoder)
+{
+    std::lock_guard lock(encodersMutex);
+    encoderList().append(std::move(encoder));
+}
+
+void JsonObject::clearStringEncoders()
+{
+    std::lock_guard lock(encodersMutex);
+    encoderList().clear();
+}
+
+QList<JsonObject::StringEncoder> JsonObject::stringEncoders()
+{
+    // A copy: writers iterate a snapshot, so a change meanwhile cannot disturb them.
+    std::lock_guard lock(encodersMutex);
+    return encoderList();
+}
+
+QString jsonEncode(const JsonValue &value, bool indented)
+{
+    QString out;
+    write(out, value, indented, 0, true);
+    return out;
+}

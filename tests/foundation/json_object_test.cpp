@@ -1,0 +1,187 @@
+#include "foundation/json_object.h"
+#include "foundation/logger.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// Collects the records of one logger while alive.
+class LogCapture {
+public:
+    explicit LogCapture(const QString &loggerName)
+    {
+        m_handle = Logger::addListener([this, loggerName](const LogRecord &r) {
+            if (r.loggerName == loggerName)
+                records.append(r);
+        });
+    }
+    ~LogCapture() { Logger::removeListener(m_handle); }
+    QList<LogRecord> records;
+
+private:
+    int m_handle;
+};
+
+}  // namespace
+
+TEST(JsonObject, RoundTripKeepsOrderKindsNestingAndText)
+{
+    const QString text = QString::fromUtf8(
+        R"({"zeta":1,"alpha":1.0,"big":1e+21,"small":1.5e-7,"neg":-0.0,"n":null,"yes":true,)"
+        R"("name":"Crème ✓ 😀 \"q\" \\ \n\t\u0001","list":[1,2.5,[[{"deep":{"k":"v"}}]],[]],"empty":{}})");
+    const JsonObject object = JsonObject::fromJsonString(text);
+    EXPECT_EQ(object.keys(), (QStringList{"zeta", "alpha", "big", "small", "neg", "n", "yes", "name", "list", "empty"}));
+    EXPECT_TRUE(object["zeta"].isInt());
+    EXPECT_TRUE(object["alpha"].isDouble());
+    EXPECT_EQ(object.getString("name"), QString::fromUtf8("Crème ✓ 😀 \"q\" \\ \n\t\u0001"));
+    EXPECT_EQ(object.toString(), text);
+    EXPECT_EQ(JsonObject::fromJsonString(object.toIndentedString()).toString(), text);
+}
+
+TEST(JsonObject, IndentedTextUsesTwoBlanksPerLevel)
+{
+    const JsonObject object = JsonObject::fromJsonString(R"({"a":[1,{"b":null}],"c":{},"d":[]})");
+    EXPECT_EQ(object.toIndentedString(),
+              "{\n"
+              "  \"a\": [\n"
+              "    1,\n"
+              "    {\n"
+              "      \"b\": null\n"
+              "    }\n"
+              "  ],\n"
+              "  \"c\": {},\n"
+              "  \"d\": []\n"
+              "}");
+}
+
+TEST(JsonObject, UnreadableTextGivesAnEmptyMapAndTwoSevereLines)
+{
+    for (const QString &bad : {QString("["), QString("   "), QString("{\"a\":}"), QString("{a}"), QString("[1] x")}) {
+        LogCapture capture("JsonObject");
+        const JsonObject object = JsonObject::fromJsonString(bad);
+        EXPECT_TRUE(object.isMap());
+        EXPECT_TRUE(object.isEmpty());
+        EXPECT_EQ(object.toString(), "{}");
+        ASSERT_EQ(capture.records.size(), 2) << bad.toStdString();
+        EXPECT_EQ(capture.records[0].level, LogLevel::SEVERE);
+        EXPECT_TRUE(capture.records[0].message.contains("parse error")) << capture.records[0].message.toStdString();
+        EXPECT_EQ(capture.records[1].level, LogLevel::SEVERE);
+        EXPECT_EQ(capture.records[1].message, "JSON: " + bad);
+    }
+}
+
+TEST(JsonObject, EmptyTextAndNullGiveAnEmptyMapWithoutLogging)
+{
+    LogCapture capture("JsonObject");
+    for (const QString &text : {QString(""), QString("null")}) {
+        const JsonObject object = JsonObject::fromJsonString(text);
+        EXPECT_TRUE(object.isMap());
+        EXPECT_EQ(object.toString(), "{}");
+    }
+    EXPECT_TRUE(capture.records.isEmpty());
+}
+
+TEST(JsonObject, ArrayTextGivesAListWhoseObjectsAreViews)
+{
+    const JsonObject object = JsonObject::fromJsonString(R"([1,{"a":{"b":2}}])");
+    EXPECT_FALSE(object.isMap());
+    EXPECT_TRUE(object.keys().isEmpty());
+    EXPECT_EQ(object.size(), 0);
+    const JsonArray list = object.decoded().asArray();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0], JsonValue(1));
+    const JsonObject inner = list[1].asObject();
+    EXPECT_TRUE(inner["a"].isObject());
+    EXPECT_EQ(inner["a"].asObject()["b"].asInt(), 2);
+    EXPECT_EQ(object.toString(), R"([1,{"a":{"b":2}}])");
+    EXPECT_THROW(object["a"], JsonTypeError);
+    EXPECT_THROW(JsonObject(object).set("a", 1), JsonTypeError);
+    EXPECT_THROW(JsonObject(object).remove("a"), JsonTypeError);
+}
+
+TEST(JsonObject, BareValueTextGivesThatValue)
+{
+    const JsonObject number = JsonObject::fromJsonString("42.5");
+    EXPECT_TRUE(number.keys().isEmpty());
+    EXPECT_EQ(number.decoded(), JsonValue(42.5));
+    EXPECT_EQ(number.toString(), "42.5");
+    EXPECT_EQ(JsonObject::fromJsonString("\"x\"").toString(), "\"x\"");
+}
+
+TEST(JsonObject, GetStringGivesDefaultsForNullAndMissingAndRefusesOtherKinds)
+{
+    const JsonObject object = JsonObject::fromJsonString(R"({"s":"text","n":null,"i":3})");
+    EXPECT_EQ(object.getString("s"), "text");
+    EXPECT_EQ(object.getString("n"), "");
+    EXPECT_EQ(object.getString("n", "dflt"), "dflt");
+    EXPECT_EQ(object.getString("missing"), "");
+    EXPECT_EQ(object.getString("missing", "dflt"), "dflt");
+    EXPECT_THROW(object.getString("i"), JsonTypeError);
+}
+
+TEST(JsonObject, ViewsShareTheirDataAtEveryDepth)
+{
+    JsonObject record = JsonObject::fromJsonString(R"({"id":"#1:2","files":[{"limit":5}],"meta":{"a":1}})");
+    // Change a record found inside a list and a nested object through copies of the views.
+    JsonObject file = record["files"].asArray()[0].asObject();
+    file["limit"] = 12;
+    JsonObject meta = record["meta"].asObject();
+    meta["b"] = "x";
+    record["files"].asArray().append(JsonObject::fromMap({{"limit", 1}}));
+    EXPECT_EQ(record.toString(), R"({"id":"#1:2","files":[{"limit":12},{"limit":1}],"meta":{"a":1,"b":"x"}})");
+
+    JsonObject copy = record;
+    copy["id"] = JsonValue();
+    EXPECT_TRUE(record["id"].isNull());
+    EXPECT_TRUE(record.containsKey("id"));
+}
+
+TEST(JsonObject, WritesKeepPlacesRemoveAndPutIfAbsent)
+{
+    JsonObject object = JsonObject::fromMap({{"a", 1}, {"b", 2}, {"c", 3}});
+    object["a"] = "again";  // keeps its place
+    EXPECT_EQ(object.remove("b"), JsonValue(2));
+    EXPECT_TRUE(object.remove("nothing").isNull());
+    object["b"] = 4;        // a removed key comes back at the end
+    int calls = 0;
+    EXPECT_EQ(object.putIfAbsent("c", [&] { ++calls; return JsonValue(9); }), JsonValue(3));
+    EXPECT_EQ(object.putIfAbsent("d", [&] { ++calls; return JsonValue(true); }), JsonValue(true));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(object.toString(), R"({"a":"again","c":3,"b":4,"d":true})");
+
+    JsonObject other;
+    other.addAll(object);
+    EXPECT_EQ(other.keys(), object.keys());
+    EXPECT_EQ(other.values().size(), 4);
+    EXPECT_FALSE(other.sameAs(object));
+}
+
+TEST(JsonObject, ValuesJsonCannotHoldAreConvertedOrRefused)
+{
+    JsonObject object;
+    object["when"] = QDateTime(QDate(2024, 5, 1), QTime(13, 14, 15, 123), Qt::UTC);
+    object["local"] = QDateTime(QDate(2024, 5, 1), QTime(1, 2, 3, 4), Qt::LocalTime);
+    EXPECT_EQ(object.toString(), R"({"when":"2024-05-01T13:14:15.123Z","local":"2024-05-01T01:02:03.004"})");
+
+    object["bad"] = std::nan("");
+    EXPECT_THROW(object.toString(), JsonUnsupportedValueError);
+    JsonObject::addStringEncoder([](const JsonValue &v) { return v; });  // changes nothing: not taken
+    JsonObject::addStringEncoder([](const JsonValue &v) { return JsonValue(v.toString()); });
+    EXPECT_EQ(object.toString(), R"({"when":"2024-05-01T13:14:15.123Z","local":"2024-05-01T01:02:03.004","bad":"NaN"})");
+    JsonObject::clearStringEncoders();
+    EXPECT_THROW(object.toString(), JsonUnsupportedValueError);
+}
+
+TEST(JsonObject, LargeIntegersAndLoneSurrogates)
+{
+    const JsonObject object = JsonObject::fromJsonString(R"({"max":9223372036854775807,"over":18446744073709551615,"huge":123456789012345678901234567890})");
+    EXPECT_EQ(object["max"].asInt(), std::numeric_limits<qint64>::max());
+    EXPECT_TRUE(object["over"].isDouble());
+    EXPECT_TRUE(object["huge"].isDouble());
+
+    JsonObject text;
+    text["s"] = QString(QChar(0xD800)) + "x";
+    EXPECT_EQ(text.toString(), R"({"s":"\ud800x"})");
+}
