@@ -1,0 +1,95 @@
+#pragma once
+
+#include "microtask_queue.h"
+#include "zd_action_subscription.h"
+
+#include <QFuture>
+#include <QPromise>
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+// A typed event that any number of listeners follow. call() schedules one microtask per
+// listener, in the order of listen(), and returns at once; listeners added or removed later do
+// not change that dispatch. ZDAction<> (payload void) carries nothing.
+template <class T = void>
+class ZDAction {
+public:
+    using Payload = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
+    using Listener = std::conditional_t<std::is_void_v<T>, std::function<void()>, std::function<void(const Payload &)>>;
+
+    ZDAction() : m_state(std::make_shared<State>()) {}
+    ZDAction(const ZDAction &) = delete;
+    ZDAction &operator=(const ZDAction &) = delete;
+
+    ZDActionSubscription listen(Listener listener)
+    {
+        const int id = m_state->nextId++;
+        m_state->listeners.push_back({id, std::move(listener)});
+        std::weak_ptr<State> weak = m_state;
+        return ZDActionSubscription([weak, id] {
+            if (auto state = weak.lock())
+                std::erase_if(state->listeners, [id](const Entry &e) { return e.id == id; });
+        });
+    }
+
+    int listenerCount() const { return static_cast<int>(m_state->listeners.size()); }
+
+    // Completes when every listener of this dispatch has run, or fails with the first failure
+    // once all of them have run. Without listeners it is complete at once.
+    QFuture<void> call(Payload payload = {})
+    {
+        auto promise = std::make_shared<QPromise<void>>();
+        promise->start();
+        QFuture<void> future = promise->future();
+        if (m_state->listeners.empty()) {
+            promise->finish();
+            return future;
+        }
+        auto dispatch = std::make_shared<Dispatch>();
+        dispatch->promise = promise;
+        dispatch->remaining = m_state->listeners.size();
+        auto held = std::make_shared<const Payload>(std::move(payload));
+        for (const Entry &entry : m_state->listeners) {
+            scheduleMicrotask([listener = entry.listener, held, dispatch] {
+                try {
+                    if constexpr (std::is_void_v<T>)
+                        listener();
+                    else
+                        listener(*held);
+                } catch (...) {
+                    if (!dispatch->failure)
+                        dispatch->failure = std::current_exception();
+                }
+                if (--dispatch->remaining == 0) {
+                    if (dispatch->failure)
+                        dispatch->promise->setException(dispatch->failure);
+                    dispatch->promise->finish();
+                }
+            });
+        }
+        return future;
+    }
+
+private:
+    struct Entry {
+        int id;
+        Listener listener;
+    };
+    struct State {
+        std::vector<Entry> listeners;
+        int nextId = 1;
+    };
+    struct Dispatch {
+        std::shared_ptr<QPromise<void>> promise;
+        std::size_t remaining = 0;
+        std::exception_ptr failure;
+    };
+
+    std::shared_ptr<State> m_state;
+};

@@ -1,0 +1,99 @@
+#include "zd_log_viewer_store.h"
+
+#include "zd_flux_store_trigger_extension.h"
+#include "zd_throttler.h"
+
+#include <QSaveFile>
+
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+
+using namespace std::chrono_literals;
+
+ZDLogViewerStore::ZDLogViewerStore(SingleShotTimer::Starter startTimer)
+    : ZDStore([throttler = ZDThrottler<ZDStore *>(100ms, true, true, std::move(startTimer))](ZDStream<ZDStore *> s) {
+          return throttler.bind(std::move(s));
+      })
+{
+    m_onAdd = ZDFluxStoreTriggerExtension::triggerOnActionV2(*this, actions.add,
+                                                             [this](const ZDLogInfo &entry) { doAdd(entry); });
+    m_onClear = ZDFluxStoreTriggerExtension::triggerOnActionV2(*this, actions.clear, [this] { doClear(); });
+}
+
+ZDLogViewerStore::~ZDLogViewerStore()
+{
+    // Dispatches still waiting in the microtask queue must not reach a destroyed store.
+    m_onAdd.cancel();
+    m_onClear.cancel();
+}
+
+void ZDLogViewerStore::doAdd(const ZDLogInfo &entry) { m_entries.append(entry); }
+
+void ZDLogViewerStore::doClear() { m_entries.clear(); }
+
+QList<ZDLogInfo> ZDLogViewerStore::fetchAll(double maximum) const
+{
+    if (std::isnan(maximum) || std::isinf(maximum)) {
+        if (maximum < 0)
+            throw std::out_of_range("fetchAll: the maximum must not be negative");
+        return m_entries;
+    }
+    if (maximum < 0)
+        throw std::out_of_range("fetchAll: the maximum must not be negative");
+    const auto count = static_cast<qsizetype>(std::floor(maximum));
+    if (count >= m_entries.size())
+        return m_entries;
+    return m_entries.mid(m_entries.size() - count);
+}
+
+QList<ZDLogInfo> ZDLogViewerStore::errors() const
+{
+    QList<ZDLogInfo> result;
+    for (const ZDLogInfo &e : m_entries)
+        if (e.severity() == ErrorSeverity::error)
+            result.append(e);
+    return result;
+}
+
+QList<ZDLogInfo> ZDLogViewerStore::warnings() const
+{
+    QList<ZDLogInfo> result;
+    for (const ZDLogInfo &e : m_entries)
+        if (e.severity() == ErrorSeverity::warning)
+            result.append(e);
+    return result;
+}
+
+bool ZDLogViewerStore::hasErrors() const
+{
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [](const ZDLogInfo &e) { return e.severity() == ErrorSeverity::error; });
+}
+
+bool ZDLogViewerStore::hasWarnings() const
+{
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [](const ZDLogInfo &e) { return e.severity() == ErrorSeverity::warning; });
+}
+
+bool ZDLogViewerStore::writeToFile(const QString &file, QString *error) const
+{
+    QSaveFile out(file);
+    const auto fail = [&](const QString &reason) {
+        if (error)
+            *error = QStringLiteral("The run log could not be written to %1: %2").arg(file, reason);
+        out.cancelWriting();
+        return false;
+    };
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(out.errorString());
+    for (const ZDLogInfo &entry : fetchAll()) {
+        const QByteArray line = (entry.toString() + QLatin1Char('\n')).toUtf8();
+        if (out.write(line) != line.size())
+            return fail(out.errorString());
+    }
+    if (!out.commit())
+        return fail(out.errorString());
+    return true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "single_shot_timer.h"
+#include "zd_action_subscription.h"
+#include "zd_log_info.h"
+#include "zd_log_viewer_actions.h"
+#include "zd_store.h"
+
+#include <QList>
+#include <QString>
+
+#include <limits>
+
+// The run log: entries in arrival order, changed only through its actions. An add or clear
+// takes effect in a microtask after the dispatching code has returned, before the next event.
+// Its change stream is throttled to windows of 100 ms.
+class ZDLogViewerStore : public ZDStore {
+public:
+    explicit ZDLogViewerStore(SingleShotTimer::Starter startTimer = SingleShotTimer::qtStarter());
+    ~ZDLogViewerStore() override;
+
+    ZDLogViewerActions actions;
+
+    // All entries (maximum infinite or not a number), or the last floor(maximum) of them, in
+    // arrival order. A negative maximum throws std::out_of_range.
+    QList<ZDLogInfo> fetchAll(double maximum = std::numeric_limits<double>::infinity()) const;
+    QList<ZDLogInfo> errors() const;
+    QList<ZDLogInfo> warnings() const;
+    bool hasErrors() const;
+    bool hasWarnings() const;
+    bool isEmpty() const { return m_entries.isEmpty(); }
+
+    // Writes the run-log file: for every entry its text form and a line feed, UTF-8, replacing
+    // the file as a whole. Returns false, with a message for the user in *error, when the file
+    // cannot be written; the caller reports that.
+    [[nodiscard]] bool writeToFile(const QString &file, QString *error = nullptr) const;
+
+private:
+    void doAdd(const ZDLogInfo &entry);
+    void doClear();
+
+    QList<ZDLogInfo> m_entries;
+    ZDActionSubscription m_onAdd;
+    ZDActionSubscription m_onClear;
+};

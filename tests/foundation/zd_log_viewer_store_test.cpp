@@ -1,0 +1,148 @@
+#include "fake_timers.h"
+#include "foundation/microtask_queue.h"
+#include "foundation/zd_log_viewer_store.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+QStringList messages(const QList<ZDLogInfo> &entries)
+{
+    QStringList result;
+    for (const ZDLogInfo &e : entries)
+        result << e.message();
+    return result;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void drain() { MicrotaskQueue::current().drain(); }
+}  // namespace
+
+TEST(ZDLogInfo, TakesAnIdAndTheLocalTimeWhenMade)
+{
+    const ZDLogInfo a(ErrorSeverity::warning, "Row 3: no such file", true);
+    const ZDLogInfo b(ErrorSeverity::info, "Start");
+    EXPECT_NE(a.id(), b.id());
+    EXPECT_EQ(a.id().size(), 36);
+    EXPECT_EQ(a.id()[14], QChar('1'));  // version 1
+    EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}$").match(a.time()).hasMatch())
+        << a.time().toStdString();
+    EXPECT_TRUE(a.bold());
+    EXPECT_FALSE(b.bold());
+    EXPECT_EQ(a.toString(), a.time() + "  Row 3: no such file");
+}
+
+TEST(ZDLogViewerStore, ActionsTakeEffectAfterTheDispatchingCodeInOrder)
+{
+    ZDLogViewerStore store;
+    QStringList seenByLaterListener;
+    store.actions.add.listen([&](const ZDLogInfo &) { seenByLaterListener << messages(store.fetchAll()).join(","); });
+    store.actions.add.call(ZDLogInfo(ErrorSeverity::info, "first"));
+    store.actions.clear.call();
+    store.actions.add.call(ZDLogInfo(ErrorSeverity::info, "second"));
+    EXPECT_TRUE(store.isEmpty());
+    drain();
+    EXPECT_EQ(messages(store.fetchAll()), QStringList{"second"});
+    // The store's own handler runs first, so a later listener finds the entry already added.
+    EXPECT_EQ(seenByLaterListener, (QStringList{"first", "second"}));
+}
+
+TEST(ZDLogViewerStore, FetchAllAndTheSeverityQueries)
+{
+    ZDLogViewerStore store;
+    const ErrorSeverity kinds[] = {ErrorSeverity::info, ErrorSeverity::warning, ErrorSeverity::ok,
+                                   ErrorSeverity::warning, ErrorSeverity::info};
+    int n = 0;
+    for (ErrorSeverity s : kinds)
+        store.actions.add.call(ZDLogInfo(s, QString::number(++n)));
+    drain();
+    EXPECT_EQ(messages(store.fetchAll(2)), (QStringList{"4", "5"}));
+    EXPECT_EQ(messages(store.fetchAll(2.9)), (QStringList{"4", "5"}));
+    EXPECT_TRUE(store.fetchAll(0).isEmpty());
+    EXPECT_EQ(store.fetchAll(std::numeric_limits<double>::infinity()).size(), 5);
+    EXPECT_EQ(store.fetchAll(std::nan("")).size(), 5);
+    EXPECT_EQ(store.fetchAll(99).size(), 5);
+    EXPECT_THROW(store.fetchAll(-1), std::out_of_range);
+    EXPECT_THROW(store.fetchAll(-std::numeric_limits<double>::infinity()), std::out_of_range);
+
+    EXPECT_FALSE(store.hasErrors());
+    EXPECT_TRUE(store.errors().isEmpty());
+    EXPECT_TRUE(store.hasWarnings());
+    EXPECT_EQ(messages(store.warnings()), (QStringList{"2", "4"}));
+    store.actions.add.call(ZDLogInfo(ErrorSeverity::error, "6"));
+    drain();
+    EXPECT_TRUE(store.hasErrors());
+    EXPECT_EQ(messages(store.errors()), QStringList{"6"});
+}
+
+TEST(ZDLogViewerStore, WritesTheRunLogFileExactly)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("orders.log");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older and much longer run log that must disappear completely\n");
+    }
+    ZDLogViewerStore store;
+    const ZDLogInfo a(ErrorSeverity::info, "a");
+    const ZDLogInfo b(ErrorSeverity::error, "b: Bestelhoeveelheid ≥ 10\nsecond line");
+    store.actions.add.call(a);
+    store.actions.add.call(b);
+    drain();
+    QString error;
+    ASSERT_TRUE(store.writeToFile(path, &error)) << error.toStdString();
+    const QByteArray expected = a.time().toUtf8() + "  a\n" + b.time().toUtf8()
+                                + "  b: Bestelhoeveelheid \xE2\x89\xA5 10\nsecond line\n";
+    EXPECT_EQ(readAll(path), expected);
+}
+
+TEST(ZDLogViewerStore, AFileThatCannotBeWrittenIsReported)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ZDLogViewerStore store;
+    store.actions.add.call(ZDLogInfo(ErrorSeverity::info, "a"));
+    drain();
+    for (const QString &path : {dir.filePath("missing/folder/orders.log"), dir.path()}) {
+        QString error;
+        EXPECT_FALSE(store.writeToFile(path, &error)) << path.toStdString();
+        EXPECT_TRUE(error.startsWith("The run log could not be written to " + path + ": ")) << error.toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
+}
+
+TEST(ZDLogViewerStore, TheChangeStreamIsThrottledAndKeepsNothingWithoutListeners)
+{
+    FakeTimers timers;
+    ZDLogViewerStore store(timers.starter());
+    store.actions.add.call(ZDLogInfo(ErrorSeverity::info, "before anyone listens"));
+    drain();
+    int changes = 0;
+    auto subscription = store.changes().listen([&](ZDStore *const &s) {
+        EXPECT_EQ(s, &store);
+        ++changes;
+    });
+    EXPECT_EQ(changes, 0);
+    for (int i = 0; i < 5; ++i)
+        store.actions.add.call(ZDLogInfo(ErrorSeverity::info, QString::number(i)));
+    drain();
+    EXPECT_EQ(changes, 1);
+    timers.advanceTo(100);
+    EXPECT_EQ(changes, 2);
+    subscription.cancel();
+}
