@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class PlatformUtil {
+public:
+    // The login name at the computer, worked out once: "USER", else "USERNAME", else none.
+    static std::optional<QString> username();
+    // The same lookup, done afresh.
+    static std::optional<QString> usernameFromEnvironment();
+};
