@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+
+// Everything the tool checks take from the machine, in one place so that tests can point them at
+// fake tools: the search paths, the environment (its PATH, SQL_CONNECTOR, and the environment of
+// started tools), the folders, the waits and where echo lines and tool output are written.
+// Read at each use; UI thread only.
+struct LocalToolEnvironment {
+    using LineSink = std::function<void(const QString &line)>;
+
+    QStringList toolSearchPath = {"/usr/local/bin", "/opt/homebrew/bin", "/home/linuxbrew/.linuxbrew/bin"};
+    QStringList brewSearchPath = {"/usr/local/bin"};
+    QStringList monoSearchPath = {"/usr/local/bin", "/opt/homebrew/bin",
+                                  "/Library/Frameworks/Mono.framework/Versions/Current/Commands/"};
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QString mediaFolder = QStringLiteral("/Volumes/media");
+    QString executableFolder;  // empty: the folder of the running program
+
+    // Each call writes one line; the defaults add the line break and write to stdout / stderr.
+    LineSink standardOutput;
+    LineSink standardError;
+
+    // Longest wait for a tool run synchronously on the UI thread (brew outdated, uname, mutool),
+    // so that a hung tool cannot freeze the window.
+    std::chrono::milliseconds toolTimeout{10000};
+    std::chrono::milliseconds connectorStartWait{2000};
+    std::chrono::milliseconds connectorStopWait{2000};
+
+    LocalToolEnvironment();
+
+    // The folders of the environment's PATH.
+    QStringList processPath() const;
+    QString resolvedExecutableFolder() const;
+    void writeOut(const QString &line) const;
+    void writeErr(const QString &line) const;
+
+    static LocalToolEnvironment &current();
+    // Back to the machine's own settings.
+    static void reset();
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "local_services/abstract_service.h"
+#include "local_services/local_tool_environment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+// A machine of our own: empty tool folders in a temporary directory, a PATH of one folder, and
+// echo lines caught instead of printed. Fake tools are small shell scripts put into those folders.
+class FakeToolsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        for (const char *sub : {"fixed", "brew", "mono", "path", "media", "exe"})
+            QDir(dir.path()).mkpath(sub);
+        auto &env = LocalToolEnvironment::current();
+        env = LocalToolEnvironment();
+        env.toolSearchPath = {folder("fixed")};
+        env.brewSearchPath = {folder("brew")};
+        env.monoSearchPath = {folder("mono")};
+        env.environment = QProcessEnvironment();
+        env.environment.insert("PATH", folder("path"));  // fake tools call other programs by absolute path
+        env.mediaFolder = folder("media");
+        env.executableFolder = folder("exe");
+        env.standardOutput = [this](const QString &line) { out << line; };
+        env.standardError = [this](const QString &line) { err << line; };
+        env.toolTimeout = std::chrono::milliseconds(5000);
+        env.connectorStartWait = std::chrono::milliseconds(400);
+        env.connectorStopWait = std::chrono::milliseconds(50);
+        AbstractService::resetAllForTesting();
+    }
+
+    void TearDown() override
+    {
+        AbstractService::resetAllForTesting();
+        LocalToolEnvironment::reset();
+    }
+
+    QString folder(const QString &name) const { return dir.path() + u'/' + name; }
+
+    // Writes an executable shell script; answers its path.
+    QString tool(const QString &where, const QString &name, const QByteArray &body)
+    {
+        const QString path = folder(where) + u'/' + name;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("#!/bin/sh\n" + body + "\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
+
+    QTemporaryDir dir;
+    QStringList out;
+    QStringList err;
+};
