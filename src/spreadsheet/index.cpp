@@ -1,0 +1,7 @@
+#include "spreadsheet/index.h"
+
+void Index::clear()
+{
+    rowKeys.clear();
+    columnKeys.clear();
+}

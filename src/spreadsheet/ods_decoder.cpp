@@ -1,0 +1,569 @@
+#include "spreadsheet/ods_decoder.h"
+
+#include "spreadsheet/spreadsheet_limits.h"
+#include "spreadsheet/xml_reader.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void fail(const std::string &message)
+{
+    throw std::runtime_error("ods: " + message);
+}
+
+// Blanks that "text:s" may add to one file: far beyond any real sheet, small enough for memory.
+constexpr std::int64_t kMaxGeneratedBlanks = 16 * 1024 * 1024;
+// Counts past the cell limit are all the same: too many.
+constexpr std::int64_t kCap = SpreadsheetLimits::kMaxCells + 1;
+
+std::string_view trimAscii(std::string_view text)
+{
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::optional<std::int64_t> parseInteger(std::string_view text)
+{
+    text = trimAscii(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty() || text.front() == '+')
+        return std::nullopt;
+    std::int64_t value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::int64_t repeatCount(const XmlReader &reader, std::string_view attribute)
+{
+    const auto raw = reader.rawAttribute(attribute);
+    if (!raw)
+        return 1;
+    const auto count = parseInteger(*raw);
+    if (!count || *count < 0)
+        fail("the repeat count " + std::string(attribute) + "='" + std::string(raw->substr(0, 40)) + "' is no valid integer");
+    return *count;
+}
+
+CellValue parseNumber(std::string_view text)
+{
+    if (const auto whole = parseInteger(text))
+        return CellValue(*whole);
+    std::string_view t = trimAscii(text);
+    if (t == "NaN")
+        return CellValue(std::nan(""));
+    bool negative = false;
+    if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
+        negative = t.front() == '-';
+        t.remove_prefix(1);
+    }
+    if (t == "Infinity")
+        return CellValue(negative ? -HUGE_VAL : HUGE_VAL);
+    double value = 0;
+    if (!t.empty() && ((t.front() >= '0' && t.front() <= '9') || t.front() == '.')) {
+        const auto result = std::from_chars(t.data(), t.data() + t.size(), value);
+        if (result.ec == std::errc() && result.ptr == t.data() + t.size())
+            return CellValue(negative ? -value : value);
+    }
+    fail("'" + std::string(text.substr(0, 40)) + "' is not a number");
+}
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d)
+{
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = unsigned(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + std::int64_t(doe) - 719468;
+}
+
+void civilFromDays(std::int64_t z, std::int64_t &y, unsigned &m, unsigned &d)
+{
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = unsigned(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    y = std::int64_t(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = doy - (153 * mp + 2) / 5 + 1;
+    m = mp < 10 ? mp + 3 : mp - 9;
+    y += m <= 2;
+}
+
+void appendPadded(std::string &out, std::int64_t value, int width)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value < 0 ? -value : value);
+    const int length = int(result.ptr - buffer);
+    if (value < 0)
+        out += '-';
+    for (int i = length; i < width; ++i)
+        out += '0';
+    out.append(buffer, size_t(length));
+}
+
+// What one cell contributes to its row before repetition.
+struct CellRun {
+    CellValue value;
+    std::int32_t style;
+    std::int64_t repeat;
+};
+
+}  // namespace
+
+QString OdsDecoder::dateText(std::string_view iso)
+{
+    const std::string_view original = iso;
+    const auto bad = [&]() -> QString { fail("'" + std::string(original.substr(0, 40)) + "' is not an ISO 8601 date"); };
+    size_t i = 0;
+    const auto digits = [&](size_t count, std::int64_t &out) {
+        if (i + count > iso.size())
+            return false;
+        out = 0;
+        for (size_t k = 0; k < count; ++k) {
+            const char c = iso[i + k];
+            if (c < '0' || c > '9')
+                return false;
+            out = out * 10 + (c - '0');
+        }
+        i += count;
+        return true;
+    };
+    iso = trimAscii(iso);
+    bool negativeYear = false;
+    if (!iso.empty() && (iso[0] == '+' || iso[0] == '-')) {
+        negativeYear = iso[0] == '-';
+        ++i;
+    }
+    std::int64_t year, month, day, hour = 0, minute = 0, second = 0, micros = 0;
+    const size_t yearStart = i;
+    while (i < iso.size() && iso[i] >= '0' && iso[i] <= '9')
+        ++i;
+    const size_t yearDigits = i - yearStart;
+    i = yearStart;
+    if (yearDigits < 4 || !digits(yearDigits == 8 ? 4 : std::min<size_t>(yearDigits, 6), year))
+        return bad();
+    if (negativeYear)
+        year = -year;
+    if (i < iso.size() && iso[i] == '-')
+        ++i;
+    if (!digits(2, month))
+        return bad();
+    if (i < iso.size() && iso[i] == '-')
+        ++i;
+    if (!digits(2, day))
+        return bad();
+    if (month < 1 || month > 12 || day < 1 || day > 31)
+        return bad();
+    std::int64_t offsetMinutes = 0;
+    bool hasZone = false;
+    if (i < iso.size()) {
+        if (iso[i] != 'T' && iso[i] != 't' && iso[i] != ' ')
+            return bad();
+        ++i;
+        if (!digits(2, hour))
+            return bad();
+        if (i < iso.size() && iso[i] == ':')
+            ++i;
+        if (i < iso.size() && iso[i] >= '0' && iso[i] <= '9') {
+            if (!digits(2, minute))
+                return bad();
+            if (i < iso.size() && iso[i] == ':')
+                ++i;
+            if (i < iso.size() && iso[i] >= '0' && iso[i] <= '9') {
+                if (!digits(2, second))
+                    return bad();
+                if (i < iso.size() && (iso[i] == '.' || iso[i] == ',')) {
+                    ++i;
+                    int count = 0;
+                    while (i < iso.size() && iso[i] >= '0' && iso[i] <= '9') {
+                        if (count < 6)
+                            micros = micros * 10 + (iso[i] - '0');
+                        ++count;
+                        ++i;
+                    }
+                    if (count == 0)
+                        return bad();
+                    for (int k = std::min(count, 6); k < 6; ++k)
+                        micros *= 10;
+                }
+            }
+        }
+        if (hour > 24 || minute > 59 || second > 59)
+            return bad();
+        if (i < iso.size() && iso[i] == ' ')
+            ++i;
+        if (i < iso.size()) {
+            hasZone = true;
+            if (iso[i] == 'Z' || iso[i] == 'z') {
+                ++i;
+            } else if (iso[i] == '+' || iso[i] == '-') {
+                const int sign = iso[i] == '-' ? -1 : 1;
+                ++i;
+                std::int64_t zoneHours = 0, zoneMinutes = 0;
+                if (!digits(2, zoneHours))
+                    return bad();
+                if (i < iso.size() && iso[i] == ':')
+                    ++i;
+                if (i < iso.size() && !digits(2, zoneMinutes))
+                    return bad();
+                offsetMinutes = sign * (zoneHours * 60 + zoneMinutes);
+            } else {
+                return bad();
+            }
+        }
+        if (i != iso.size())
+            return bad();
+    }
+    // Everything as microseconds since 1970 without zones; days past a month's end roll over.
+    std::int64_t total = daysFromCivil(year, unsigned(month), 1) + (day - 1);
+    std::int64_t us = ((total * 24 + hour) * 60 + minute - offsetMinutes) * 60 + second;
+    us = us * 1000000 + micros;
+    std::int64_t days = us / 86400000000LL;
+    std::int64_t rest = us % 86400000000LL;
+    if (rest < 0) {
+        rest += 86400000000LL;
+        --days;
+    }
+    std::int64_t y;
+    unsigned m, d;
+    civilFromDays(days, y, m, d);
+    std::string out;
+    out.reserve(30);
+    appendPadded(out, y, 4);
+    out += '-';
+    appendPadded(out, m, 2);
+    out += '-';
+    appendPadded(out, d, 2);
+    out += 'T';
+    appendPadded(out, rest / 3600000000LL, 2);
+    out += ':';
+    appendPadded(out, rest / 60000000 % 60, 2);
+    out += ':';
+    appendPadded(out, rest / 1000000 % 60, 2);
+    out += '.';
+    appendPadded(out, rest / 1000 % 1000, 3);
+    if (rest % 1000)
+        appendPadded(out, rest % 1000, 3);
+    if (hasZone)
+        out += 'Z';
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+}
+
+QString OdsDecoder::timeText(std::string_view duration)
+{
+    if (duration.size() < 3)
+        fail("'" + std::string(duration) + "' is not a time");
+    const std::string_view inner = duration.substr(2, duration.size() - 3);
+    QString text = QString::fromUtf8(inner.data(), qsizetype(inner.size()));
+    text.replace(QLatin1Char('H'), QLatin1Char(':')).replace(QLatin1Char('M'), QLatin1Char(':')).replace(QLatin1Char('|'), QLatin1Char(':'));
+    return text;
+}
+
+OdsDecoder::OdsDecoder(ZipArchive &archive)
+{
+    parseContent(archive);
+}
+
+void OdsDecoder::parseContent(ZipArchive &archive)
+{
+    if (!archive.hasEntry("content.xml"))
+        fail("the archive has no content.xml");
+    qsizetype start = 0;
+    const QByteArray bytes = readPart(archive, "content.xml", start);
+    XmlReader reader(std::string_view(bytes.constData() + start, size_t(bytes.size() - start)));
+
+    // Style definitions may in principle follow their use, so cells keep style names and the
+    // names are resolved once the whole part is read.
+    struct TableContext {
+        QString name;
+        SpreadsheetTable table;
+        std::vector<QString> styleNames;  // per style id; "" for none
+        std::unordered_map<std::string_view, std::int32_t> styleIds;
+        std::int64_t pendingEmptyRows = 0;
+    };
+    std::vector<TableContext> open;    // nested tables: rows belong to the innermost
+    std::vector<TableContext> done;
+    std::int64_t generatedBlanks = 0;
+
+    // Style under definition.
+    int styleDepth = 0;
+    QString styleName;
+    bool styleHasCellProperties = false;
+    std::optional<QString> styleBackground;
+
+    // Row and cell under construction.
+    int rowDepth = 0;
+    std::int64_t rowRepeat = 1;
+    std::vector<CellRun> runs;
+    int cellDepth = 0;
+    std::int64_t cellRepeat = 1;
+    std::int32_t cellStyle = 0;
+    std::optional<std::string_view> valueType, value, formula, booleanValue, dateValue, timeValue;
+    int paragraphDepth = 0;
+    int paragraphs = 0;
+    std::string cellText;
+
+    const auto styleIdFor = [](TableContext &context, std::string_view name) -> std::int32_t {
+        const auto found = context.styleIds.find(name);
+        if (found != context.styleIds.end())
+            return found->second;
+        const auto id = std::int32_t(context.styleNames.size());
+        context.styleNames.push_back(XmlReader::decodeToQString(name));
+        context.styleIds.emplace(name, id);
+        return id;
+    };
+
+    const auto finishCell = [&](TableContext &context) {
+        CellValue cell;
+        const std::string_view type = valueType.value_or(std::string_view());
+        if (type == "float" || type == "percentage" || type == "currency") {
+            if (!value)
+                fail("a " + std::string(type) + " cell has no office:value");
+            cell = parseNumber(*value);
+            if (formula && *formula == "of:=TRUE()")
+                cell = CellValue(cell.isInteger() ? cell.integer() == 1 : cell.real() == 1.0);
+        } else if (type == "boolean") {
+            if (!booleanValue)
+                fail("a boolean cell has no office:boolean-value");
+            cell = CellValue(equalsIgnoreCase(*booleanValue, "true"));
+        } else if (type == "date") {
+            if (!dateValue)
+                fail("a date cell has no office:date-value");
+            cell = CellValue(dateText(*dateValue));
+        } else if (type == "time") {
+            if (!timeValue)
+                fail("a time cell has no office:time-value");
+            cell = CellValue(timeText(*timeValue));
+        } else if (paragraphs > 0) {
+            cell = CellValue(QString::fromUtf8(cellText.data(), qsizetype(cellText.size())));
+        }
+        (void)context;
+        runs.push_back(CellRun{std::move(cell), cellStyle, cellRepeat});
+    };
+
+    const auto finishRow = [&](TableContext &context) {
+        while (!runs.empty() && !runs.back().value.isPresent())
+            runs.pop_back();
+        if (runs.empty()) {
+            // Rows without a value wait: they only count when a row with a value follows.
+            // Saturates past the limit: such rows are either trailing or too many anyway.
+            context.pendingEmptyRows = std::min(context.pendingEmptyRows + std::min(rowRepeat, kCap), kCap);
+            return;
+        }
+        SpreadsheetTable &table = context.table;
+        if (context.pendingEmptyRows > 0) {
+            spendCells(context.pendingEmptyRows, context.name);
+            table.rows.insert(table.rows.size(), context.pendingEmptyRows, QList<CellValue>());
+            table.styles.insert(table.styles.size(), context.pendingEmptyRows, QList<std::int32_t>());
+            context.pendingEmptyRows = 0;
+        }
+        std::int64_t length = 0;
+        for (const CellRun &run : runs)
+            length = std::min(length + std::min(run.repeat, kCap), kCap);
+        spendCells(length, context.name);
+        QList<CellValue> valueRow;
+        QList<std::int32_t> styleRow;
+        valueRow.reserve(length);
+        styleRow.reserve(length);
+        for (CellRun &run : runs) {
+            for (std::int64_t k = 0; k < run.repeat; ++k) {
+                valueRow.append(run.value);
+                styleRow.append(run.style);
+            }
+            countFilledColumn(table, valueRow, run.value);
+        }
+        runs.clear();
+        if (rowRepeat > 0) {
+            const std::int64_t width = std::max<std::int64_t>(length, 1);
+            spendCells(rowRepeat - 1 > kCap / width ? kCap : (rowRepeat - 1) * width, context.name);
+            for (std::int64_t k = 0; k < rowRepeat; ++k) {
+                table.rows.append(valueRow);  // copies share their data
+                table.styles.append(styleRow);
+            }
+        }
+        countFilledRow(table, valueRow);
+    };
+
+    try {
+        for (;;) {
+            const XmlReader::Token token = reader.next();
+            if (token == XmlReader::Token::EndOfDocument)
+                break;
+            const int depth = reader.depth();
+            TableContext *context = open.empty() ? nullptr : &open.back();
+
+            if (token == XmlReader::Token::Text) {
+                if (paragraphDepth) {
+                    const size_t from = cellText.size();
+                    XmlReader::decodeEntities(reader.rawText(), cellText);
+                    // CR LF becomes LF.
+                    size_t out = from;
+                    for (size_t k = from; k < cellText.size(); ++k) {
+                        if (cellText[k] == '\r' && k + 1 < cellText.size() && cellText[k + 1] == '\n')
+                            continue;
+                        cellText[out++] = cellText[k];
+                    }
+                    cellText.resize(out);
+                }
+                continue;
+            }
+            if (token == XmlReader::Token::CData)
+                continue;
+
+            const std::string_view name = reader.name();
+            if (token == XmlReader::Token::StartElement) {
+                if (paragraphDepth) {
+                    // Marks inside a paragraph stand for characters.
+                    if (name == "text:s") {
+                        const auto count = reader.rawAttribute("text:c");
+                        std::int64_t blanks = 1;
+                        if (count) {
+                            const auto parsed = parseInteger(*count);
+                            if (!parsed || *parsed < 0)
+                                fail("the blank count text:c='" + std::string(count->substr(0, 40)) + "' is no valid integer");
+                            blanks = *parsed;
+                        }
+                        generatedBlanks += blanks;
+                        if (generatedBlanks > kMaxGeneratedBlanks)
+                            fail("the file repeats more than " + std::to_string(kMaxGeneratedBlanks) + " blanks");
+                        cellText.append(size_t(blanks), ' ');
+                    } else if (name == "text:tab") {
+                        cellText += '\t';
+                    } else if (name == "text:line-break") {
+                        cellText += '\n';
+                    }
+                    continue;
+                }
+                if (styleDepth == 0 && name == "style:style") {
+                    const auto styleNameAttr = reader.attribute("style:name");
+                    if (!styleNameAttr || !reader.rawAttribute("style:family"))
+                        fail("a style lacks style:name or style:family");
+                    styleDepth = depth;
+                    styleName = *styleNameAttr;
+                    styleHasCellProperties = false;
+                    styleBackground.reset();
+                    continue;
+                }
+                if (styleDepth && !styleHasCellProperties && name == "style:table-cell-properties") {
+                    styleHasCellProperties = true;
+                    styleBackground = reader.attribute("fo:background-color");
+                    continue;
+                }
+                if (name == "table:table") {
+                    const auto tableName = reader.attribute("table:name");
+                    if (!tableName)
+                        fail("a table has no table:name");
+                    TableContext fresh;
+                    fresh.name = tableName->trimmed();
+                    fresh.styleNames.push_back(QString());  // id 0: no style
+                    m_tables.insert(fresh.name, SpreadsheetTable());
+                    open.push_back(std::move(fresh));
+                    continue;
+                }
+                if (!context)
+                    continue;
+                if (rowDepth == 0 && name == "table:table-row") {
+                    rowDepth = depth;
+                    rowRepeat = repeatCount(reader, "table:number-rows-repeated");
+                    runs.clear();
+                    continue;
+                }
+                if (rowDepth && cellDepth == 0 && depth == rowDepth + 1
+                    && (name == "table:table-cell" || name == "table:covered-table-cell")) {
+                    cellDepth = depth;
+                    cellRepeat = repeatCount(reader, "table:number-columns-repeated");
+                    const auto style = reader.rawAttribute("table:style-name");
+                    cellStyle = style ? styleIdFor(*context, *style) : 0;
+                    valueType = reader.rawAttribute("office:value-type");
+                    value = reader.rawAttribute("office:value");
+                    formula = reader.rawAttribute("table:formula");
+                    booleanValue = reader.rawAttribute("office:boolean-value");
+                    dateValue = reader.rawAttribute("office:date-value");
+                    timeValue = reader.rawAttribute("office:time-value");
+                    paragraphs = 0;
+                    cellText.clear();
+                    continue;
+                }
+                if (cellDepth && depth == cellDepth + 1 && name == "text:p") {
+                    if (paragraphs++ > 0)
+                        cellText += '\n';
+                    paragraphDepth = depth;
+                }
+                continue;
+            }
+
+            // End of an element.
+            if (paragraphDepth && depth == paragraphDepth) {
+                paragraphDepth = 0;
+            } else if (styleDepth && depth == styleDepth) {
+                styleDepth = 0;
+                if (styleHasCellProperties) {
+                    if (styleBackground) {
+                        QString color = *styleBackground;
+                        const qsizetype hash = color.indexOf(QLatin1Char('#'));
+                        if (hash >= 0)
+                            color.remove(hash, 1);
+                        m_cellStyles.insert(styleName, CellStyle(QStringLiteral("FF000000"), QStringLiteral("FF") + color.toUpper()));
+                    } else {
+                        m_cellStyles.insert(styleName, CellStyle());
+                    }
+                }
+            } else if (context && cellDepth && depth == cellDepth) {
+                cellDepth = 0;
+                finishCell(*context);
+            } else if (context && rowDepth && depth == rowDepth) {
+                rowDepth = 0;
+                finishRow(*context);
+            } else if (context && name == "table:table") {
+                // Rows waiting at the end of a table are dropped.
+                context->table.rows.squeeze();
+                done.push_back(std::move(*context));
+                open.pop_back();
+            }
+        }
+    } catch (const std::runtime_error &error) {
+        const std::string what = error.what();
+        if (what.rfind("ods: ", 0) == 0 || what.rfind("The sheet", 0) == 0)
+            throw;
+        fail(std::string("content.xml: ") + what);
+    }
+
+    // Resolve style names now that every style is known, then normalise.
+    for (TableContext &context : done) {
+        SpreadsheetTable &table = context.table;
+        for (size_t id = 0; id < context.styleNames.size(); ++id) {
+            const auto found = m_cellStyles.constFind(context.styleNames[id]);
+            table.stylePalette.append(id == 0 || found == m_cellStyles.constEnd() ? CellStyle() : *found);
+        }
+        checkNormalizedSize(table, context.name);
+        normalizeTable(table);
+        *m_tables.find(context.name) = std::move(table);
+    }
+}

@@ -1,0 +1,194 @@
+#include "spreadsheet/sheet.h"
+
+#include "foundation/string_extension.h"
+
+#include <stdexcept>
+
+namespace {
+
+using StringExtension::isTrimSpace;
+
+constexpr char16_t kSoftHyphen = 0x00AD;
+
+// Most cells need no change at all: one pass decides, so the common case allocates nothing.
+bool needsCleaning(const QString &text)
+{
+    const qsizetype n = text.size();
+    if (n == 0)
+        return false;
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+    if (isTrimSpace(p[0]) || isTrimSpace(p[n - 1]) || p[0] == kSoftHyphen)
+        return true;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c == u'\n' || c == u'\t')
+            return true;
+        if (c == u' ' && i + 1 < n && p[i + 1] == u' ')
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Sheet::Sheet() = default;
+
+Sheet::Sheet(QList<QStringList> data, QList<QList<Style>> style)
+    : m_data(std::move(data)), m_style(std::move(style))
+{
+    doUpdate();
+}
+
+QString Sheet::convertSpecialCharactersOnCell(const QString &text)
+{
+    if (!needsCleaning(text))
+        return text;
+    QString result;
+    result.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (c == u'\n')
+            result += QLatin1String("&hrt");
+        else if (c == u'\t')
+            result += QLatin1String("&tab;");
+        else
+            result += c;
+    }
+    QString collapsed = StringExtension::trimAll(result);
+    if (collapsed.startsWith(QChar(kSoftHyphen)))
+        collapsed.remove(0, 1);
+    return collapsed;
+}
+
+QStringList Sheet::getRow(qsizetype position) const
+{
+    if (position < 0 || position >= m_data.size())
+        throw std::out_of_range("Row " + std::to_string(position) + " is outside the sheet of "
+                                + std::to_string(m_data.size()) + " rows");
+    return m_data.at(position);
+}
+
+int Sheet::getColumnCount() const
+{
+    return m_data.isEmpty() ? 0 : int(m_data.first().size());
+}
+
+QString Sheet::toString() const
+{
+    QString result;
+    for (const QStringList &row : m_data) {
+        result += row.join(QLatin1Char('\t'));
+        result += QLatin1Char('\n');
+    }
+    return result;
+}
+
+void Sheet::doUpdate()
+{
+    doAdjustRowsToLength();
+    doConvertSpecialCharacters();
+    doRemoveLastColumns(getEmptyLastColumns());
+    doRemoveLastRows();
+    doUpdateIndex();
+}
+
+void Sheet::doAdjustRowsToLength()
+{
+    qsizetype length = 0;
+    for (const QStringList &row : std::as_const(m_data))
+        length = std::max(length, row.size());
+    while (m_style.size() < m_data.size())
+        m_style.append(QList<Style>());
+    const Style defaultStyle;
+    for (qsizetype r = 0; r < m_data.size(); ++r) {
+        if (m_data[r].size() < length) {
+            QStringList &row = m_data[r];
+            row.reserve(length);
+            while (row.size() < length)
+                row.append(QString());
+        }
+        if (m_style[r].size() < length) {
+            QList<Style> &styleRow = m_style[r];
+            styleRow.reserve(length);
+            while (styleRow.size() < length)
+                styleRow.append(defaultStyle);
+        }
+    }
+}
+
+void Sheet::doConvertSpecialCharacters()
+{
+    for (QStringList &row : m_data) {
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            if (needsCleaning(row.at(c)))
+                row[c] = convertSpecialCharactersOnCell(row.at(c));
+        }
+    }
+}
+
+qsizetype Sheet::getEmptyLastColumns() const
+{
+    if (m_data.isEmpty())
+        return 0;
+    const qsizetype columns = m_data.first().size();
+    if (columns == 0)
+        return 0;
+    // The last column that holds a text in some row decides.
+    qsizetype lastFilled = -1;
+    for (const QStringList &row : m_data) {
+        for (qsizetype c = std::min(columns, row.size()) - 1; c > lastFilled; --c) {
+            if (!row.at(c).isEmpty()) {
+                lastFilled = c;
+                break;
+            }
+        }
+        if (lastFilled == columns - 1)
+            return 0;
+    }
+    if (lastFilled < 0)
+        return 0;  // every column empty: nothing is removed
+    return columns - 1 - lastFilled;
+}
+
+void Sheet::doRemoveLastColumns(qsizetype count)
+{
+    if (count <= 0)
+        return;
+    for (QStringList &row : m_data)
+        row.resize(row.size() - count);
+    for (QList<Style> &row : m_style)
+        row.resize(std::max<qsizetype>(0, row.size() - count));
+}
+
+void Sheet::doRemoveLastRows()
+{
+    qsizetype last = m_data.size() - 1;
+    for (; last >= 0; --last) {
+        bool empty = true;
+        for (const QString &text : std::as_const(m_data.at(last))) {
+            if (!text.isEmpty()) {
+                empty = false;
+                break;
+            }
+        }
+        if (!empty)
+            break;
+    }
+    if (last < 0)
+        return;  // every row empty: nothing is removed
+    m_data.resize(last + 1);
+    if (m_style.size() > last + 1)
+        m_style.resize(last + 1);
+}
+
+void Sheet::doUpdateIndex()
+{
+    m_index.clear();
+    if (m_data.isEmpty() || m_data.first().isEmpty())
+        return;
+    m_index.rowKeys.reserve(m_data.size());
+    for (qsizetype r = 0; r < m_data.size(); ++r)
+        m_index.rowKeys.insert(m_data.at(r).first(), int(r));
+    const QStringList &header = m_data.first();
+    for (qsizetype c = 0; c < header.size(); ++c)
+        m_index.columnKeys.insert(header.at(c), int(c));
+}

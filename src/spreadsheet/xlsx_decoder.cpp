@@ -1,0 +1,753 @@
+#include "spreadsheet/xlsx_decoder.h"
+
+#include "foundation/real_number_text.h"
+#include "foundation/string_extension.h"
+#include "spreadsheet/utf8.h"
+#include "spreadsheet/xml_namespace_resolver.h"
+#include "spreadsheet/xml_reader.h"
+
+#include <pugixml.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+const char *const kRelationshipsNamespace = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+const char *const kStylesType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
+const char *const kWorksheetType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet";
+const char *const kSharedStringsType =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings";
+
+// The default indexed colours 0 to 63 (ECMA-376 Part 1, 18.8.27), as RRGGBB.
+const char *const kDefaultPalette[64] = {
+    "000000", "FFFFFF", "FF0000", "00FF00", "0000FF", "FFFF00", "FF00FF", "00FFFF", "000000", "FFFFFF",
+    "FF0000", "00FF00", "0000FF", "FFFF00", "FF00FF", "00FFFF", "800000", "008000", "000080", "808000",
+    "800080", "008080", "C0C0C0", "808080", "9999FF", "993366", "FFFFCC", "CCFFFF", "660066", "FF8080",
+    "0066CC", "CCCCFF", "000080", "FF00FF", "FFFF00", "00FFFF", "800080", "800000", "008080", "0000FF",
+    "00CCFF", "CCFFFF", "CCFFCC", "FFFF99", "99CCFF", "FF99CC", "CC99FF", "FFCC99", "3366FF", "33CCCC",
+    "99CC00", "FFCC00", "FF9900", "FF6600", "666699", "969696", "003366", "339966", "003300", "333300",
+    "993300", "993366", "333399", "333333"};
+
+[[noreturn]] void fail(const std::string &message)
+{
+    throw std::runtime_error("xlsx: " + message);
+}
+
+std::string_view trimAscii(std::string_view text)
+{
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// An integer literal: optional sign and decimal digits, surrounding white space allowed.
+std::optional<std::int64_t> parseInteger(std::string_view text)
+{
+    text = trimAscii(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty() || text.front() == '+')
+        return std::nullopt;
+    std::int64_t value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::int64_t requireInteger(std::string_view text, const char *what)
+{
+    const auto value = parseInteger(text);
+    if (!value)
+        fail(std::string(what) + " '" + std::string(text.substr(0, 40)) + "' is not an integer");
+    return *value;
+}
+
+std::optional<double> parseReal(std::string_view text)
+{
+    text = trimAscii(text);
+    if (text == "NaN")
+        return std::nan("");
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text == "Infinity")
+        return negative ? -HUGE_VAL : HUGE_VAL;
+    // from_chars would also take "inf" and "nan" spellings; a number starts with a digit or point.
+    if (text.empty() || !((text.front() >= '0' && text.front() <= '9') || text.front() == '.'))
+        return std::nullopt;
+    double value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+// The number of a text: whole when it is an integer literal, else real; otherwise a failure.
+CellValue parseNumber(std::string_view text)
+{
+    if (const auto whole = parseInteger(text))
+        return CellValue(*whole);
+    if (const auto real = parseReal(text))
+        return CellValue(*real);
+    fail("'" + std::string(text.substr(0, 40)) + "' is not a number");
+}
+
+QString nullText()
+{
+    return QStringLiteral("null");
+}
+
+QString attributeOrNull(const pugi::xml_node &node, const char *name)
+{
+    const pugi::xml_attribute attr = node.attribute(name);
+    return attr ? QString::fromUtf8(attr.value()) : nullText();
+}
+
+// Days since 1970-01-01 to a civil date (proleptic Gregorian).
+void civilFromDays(std::int64_t z, std::int64_t &y, unsigned &m, unsigned &d)
+{
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = unsigned(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    y = std::int64_t(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = doy - (153 * mp + 2) / 5 + 1;
+    m = mp < 10 ? mp + 3 : mp - 9;
+    y += m <= 2;
+}
+
+constexpr std::int64_t kMsPerDay = 86400000;
+// The range of dates the reader accepts: a hundred million days either side.
+constexpr double kMaxMs = 8.64e15;
+
+std::int64_t serialToMs(double serial, bool isWhole)
+{
+    double ms;
+    if (isWhole) {
+        if (std::fabs(serial) > kMaxMs / kMsPerDay)
+            fail("a date serial number is out of range");
+        ms = double(std::int64_t(serial) * 24 * 3600 * 1000);
+    } else {
+        ms = serial * 24 * 3600 * 1000;
+        if (!(std::fabs(ms) <= kMaxMs))
+            fail("a date serial number is out of range");
+    }
+    return std::int64_t(std::trunc(ms));
+}
+
+void appendPadded(QString &out, std::int64_t value, int width)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value < 0 ? -value : value);
+    const int length = int(result.ptr - buffer);
+    if (value < 0)
+        out += QLatin1Char('-');
+    for (int i = length; i < width; ++i)
+        out += QLatin1Char('0');
+    out += QLatin1String(buffer, length);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+XlsxDecoder::XlsxDecoder(ZipArchive &archive)
+{
+    parseRelations(archive);
+    pugi::xml_document styles;
+    if (loadStyles(archive, styles)) {
+        parseFormattingIndexes(styles);
+        parseNumberFormatting(styles);
+        parseColors(styles);
+        parsePatternFills(styles);
+        parseCellStyleDefinitions(styles);
+    } else {
+        parseColors(styles);  // the default palette
+    }
+    parseSharedStrings(archive);
+    parseContent(archive);
+}
+
+std::string XlsxDecoder::resolveTarget(const QString &target)
+{
+    // A leading "/" names a path from the package root; anything else is relative to "xl/".
+    if (target.startsWith(QLatin1Char('/')))
+        return target.mid(1).toStdString();
+    return "xl/" + target.toStdString();
+}
+
+namespace {
+
+// Parses a small part with pugixml: white-space text kept, no line-end rewriting, only the
+// predefined entities and character references decoded (no document type, so no entity expansion).
+bool loadPart(ZipArchive &archive, const std::string &path, pugi::xml_document &document)
+{
+    if (!archive.hasEntry(path.c_str()))
+        return false;
+    qsizetype start = 0;
+    QByteArray bytes = archive.read(path.c_str());
+    if (!Utf8::isValid(bytes))
+        fail("the part " + path + " is not valid UTF-8");
+    start = Utf8::bomLength(bytes);
+    const unsigned options = (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_eol;
+    const pugi::xml_parse_result result =
+        document.load_buffer(bytes.constData() + start, size_t(bytes.size() - start), options, pugi::encoding_utf8);
+    if (!result)
+        fail("the part " + path + " is not well-formed XML: " + result.description() + " at offset "
+             + std::to_string(result.offset));
+    return true;
+}
+
+}  // namespace
+
+void XlsxDecoder::parseRelations(ZipArchive &archive)
+{
+    pugi::xml_document document;
+    if (!loadPart(archive, "xl/_rels/workbook.xml.rels", document))
+        return;
+    for (const pugi::xpath_node &found : document.select_nodes("//Relationship")) {
+        const pugi::xml_node relation = found.node();
+        const std::string_view type = relation.attribute("Type").value();
+        const bool isStyles = type == kStylesType;
+        const bool isWorksheet = type == kWorksheetType;
+        const bool isSharedStrings = type == kSharedStringsType;
+        if (!isStyles && !isWorksheet && !isSharedStrings)
+            continue;
+        const pugi::xml_attribute target = relation.attribute("Target");
+        if (!target)
+            fail("a workbook relationship has no Target");
+        const QString targetText = QString::fromUtf8(target.value());
+        if (isStyles) {
+            m_stylesTarget = targetText;
+        } else if (isSharedStrings) {
+            m_sharedStringsTarget = targetText;
+        } else {
+            const pugi::xml_attribute id = relation.attribute("Id");
+            if (!id)
+                fail("a worksheet relationship has no Id");
+            m_worksheetTargets.insert(QString::fromUtf8(id.value()), targetText);
+        }
+    }
+}
+
+bool XlsxDecoder::loadStyles(ZipArchive &archive, pugi::xml_document &document)
+{
+    return m_stylesTarget && loadPart(archive, resolveTarget(*m_stylesTarget), document);
+}
+
+void XlsxDecoder::parseFormattingIndexes(const pugi::xml_document &styles)
+{
+    const pugi::xml_node cellXfs = styles.select_node("//cellXfs").node();
+    if (!cellXfs)
+        fail("the styles part has no cellXfs");
+    for (const pugi::xml_node xf : cellXfs.children("xf")) {
+        const pugi::xml_attribute id = xf.attribute("numFmtId");
+        m_numFormatIds.append(id ? requireInteger(id.value(), "numFmtId") : 0);
+    }
+}
+
+void XlsxDecoder::parseNumberFormatting(const pugi::xml_document &styles)
+{
+    const pugi::xml_node numFmts = styles.select_node("//numFmts").node();
+    if (!numFmts)
+        return;
+    for (const pugi::xml_node numFmt : numFmts.children("numFmt")) {
+        const pugi::xml_attribute id = numFmt.attribute("numFmtId");
+        if (!id)
+            continue;
+        m_numFormats.insert(requireInteger(id.value(), "numFmtId"), attributeOrNull(numFmt, "formatCode"));
+    }
+}
+
+void XlsxDecoder::parseColors(const pugi::xml_document &styles)
+{
+    QList<QString> fileColors;
+    if (const pugi::xml_node indexed = styles.select_node("//indexedColors").node()) {
+        for (const pugi::xml_node color : indexed.children("rgbColor"))
+            fileColors.append(attributeOrNull(color, "rgb"));
+    }
+    if (fileColors.size() >= 64) {
+        m_palette = fileColors;
+        return;
+    }
+    m_palette.clear();
+    for (const char *rgb : kDefaultPalette)
+        m_palette.append(QStringLiteral("FF") + QLatin1String(rgb));
+    m_palette.append(fileColors);
+}
+
+void XlsxDecoder::parsePatternFills(const pugi::xml_document &styles)
+{
+    for (const pugi::xpath_node &found : styles.select_nodes("//patternFill")) {
+        const pugi::xml_node fill = found.node();
+        if (!fill.first_child()) {
+            m_fillBackgrounds.append(attributeOrNull(fill, "patternType"));
+            continue;
+        }
+        for (const pugi::xml_node bgColor : fill.children("bgColor")) {
+            const QString rgb = attributeOrNull(bgColor, "rgb");
+            const QString indexed = attributeOrNull(bgColor, "indexed");
+            if (rgb != nullText() || indexed == nullText()) {
+                m_fillBackgrounds.append(rgb);
+                continue;
+            }
+            bool ok = false;
+            const qint64 index = indexed.trimmed().toLongLong(&ok);
+            m_fillBackgrounds.append(ok && index >= 0 && index < m_palette.size() ? m_palette.at(index) : indexed);
+        }
+    }
+}
+
+void XlsxDecoder::parseCellStyleDefinitions(const pugi::xml_document &styles)
+{
+    if (!styles.select_node("//cellStyleXfs"))
+        return;
+    const pugi::xml_node cellXfs = styles.select_node("//cellXfs").node();
+    for (const pugi::xml_node xf : cellXfs.children("xf")) {
+        std::int64_t fill = 0;
+        if (const pugi::xml_attribute fillId = xf.attribute("fillId")) {
+            const auto parsed = parseInteger(fillId.value());
+            fill = parsed ? *parsed : (QString::fromUtf8(fillId.value()).trimmed().toLower() == QLatin1String("true") ? 1 : 0);
+        }
+        if (fill < 0)
+            fail("a fill index is negative");
+        QString color;
+        if (fill < m_fillBackgrounds.size())
+            color = m_fillBackgrounds.at(fill);
+        else if (fill < m_palette.size())
+            color = m_palette.at(fill);
+        else
+            color = QStringLiteral("FFFFFFFF");
+        const QString background =
+            color == QLatin1String("none") || color.isEmpty() || StringExtension::isInteger(color) ? QStringLiteral("FFFFFFFF") : color;
+        m_cellStyles.append(CellStyle(QStringLiteral("FF000000"), background));
+    }
+}
+
+namespace {
+
+// The text of an element's direct text children, CR LF turned into LF.
+void appendValueText(const XmlReader &reader, std::string &out)
+{
+    const std::string_view raw = reader.rawText();
+    if (raw.find('&') == std::string_view::npos && raw.find('\r') == std::string_view::npos) {
+        out.append(raw);
+        return;
+    }
+    std::string decoded;
+    XmlReader::decodeEntities(raw, decoded);
+    for (size_t i = 0; i < decoded.size(); ++i) {
+        if (decoded[i] == '\r' && i + 1 < decoded.size() && decoded[i + 1] == '\n')
+            continue;
+        out += decoded[i];
+    }
+}
+
+QString toQString(const std::string &utf8)
+{
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+}  // namespace
+
+void XlsxDecoder::parseSharedStrings(ZipArchive &archive)
+{
+    if (!m_sharedStringsTarget)
+        return;
+    const std::string path = resolveTarget(*m_sharedStringsTarget);
+    if (!archive.hasEntry(path.c_str()))
+        return;
+    qsizetype start = 0;
+    const QByteArray bytes = readPart(archive, path.c_str(), start);
+    XmlReader reader(std::string_view(bytes.constData() + start, size_t(bytes.size() - start)));
+    std::string text;
+    int siDepth = 0;
+    int tDepth = 0;
+    try {
+        for (;;) {
+            const XmlReader::Token token = reader.next();
+            if (token == XmlReader::Token::EndOfDocument)
+                break;
+            if (token == XmlReader::Token::StartElement) {
+                if (siDepth == 0 && reader.name() == "si") {
+                    siDepth = reader.depth();
+                    text.clear();
+                } else if (siDepth && tDepth == 0 && reader.name() == "t") {
+                    tDepth = reader.depth();
+                }
+            } else if (token == XmlReader::Token::EndElement) {
+                if (reader.depth() == tDepth)
+                    tDepth = 0;
+                else if (reader.depth() == siDepth) {
+                    siDepth = 0;
+                    m_sharedStrings.append(toQString(text));
+                }
+            } else if (token == XmlReader::Token::Text && tDepth && reader.depth() == tDepth) {
+                appendValueText(reader, text);
+            }
+        }
+    } catch (const std::runtime_error &error) {
+        fail("the part " + path + ": " + error.what());
+    }
+}
+
+void XlsxDecoder::parseContent(ZipArchive &archive)
+{
+    pugi::xml_document workbook;
+    if (!loadPart(archive, "xl/workbook.xml", workbook))
+        return;
+    for (const pugi::xpath_node &found : workbook.select_nodes("//sheet")) {
+        const pugi::xml_node sheet = found.node();
+        const pugi::xml_attribute name = sheet.attribute("name");
+        if (!name)
+            fail("a sheet has no name");
+        const pugi::xml_attribute id = XmlNamespaceResolver::attribute(sheet, kRelationshipsNamespace, "id");
+        if (!id)
+            fail(std::string("the sheet '") + name.value() + "' has no relationship id");
+        const QString rid = QString::fromUtf8(id.value());
+        const auto target = m_worksheetTargets.constFind(rid);
+        if (target == m_worksheetTargets.constEnd())
+            fail(std::string("the sheet '") + name.value() + "' names no worksheet relationship");
+        parseTable(archive, QString::fromUtf8(name.value()).trimmed(), *target);
+    }
+}
+
+std::pair<std::int64_t, std::int64_t> XlsxDecoder::cellCoordsFromCellId(std::string_view id)
+{
+    std::string letters;
+    for (const char c : id) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+            letters += char(c & ~0x20);
+    }
+    const std::string_view rowText = id.substr(std::min(letters.size(), id.size()));
+    const auto row = parseInteger(rowText);
+    if (!row)
+        fail("the cell reference '" + std::string(id.substr(0, 20)) + "' has no row number");
+    return {lettersToNumeric(letters), *row};
+}
+
+std::int64_t XlsxDecoder::lettersToNumeric(std::string_view letters)
+{
+    std::int64_t value = 0;
+    for (const char c : letters) {
+        value = value * 26 + (c - 'A' + 1);
+        // Far past any real column; stops the arithmetic from overflowing.
+        if (value > (std::int64_t(1) << 40))
+            fail("the column '" + std::string(letters.substr(0, 20)) + "' is out of range");
+    }
+    return value;
+}
+
+QString XlsxDecoder::serialToDateText(double serial, bool isWhole)
+{
+    const std::int64_t ms = serialToMs(serial, isWhole);
+    // 1899-12-30 is day -25569 from 1970-01-01.
+    std::int64_t days = ms / kMsPerDay;
+    std::int64_t rest = ms % kMsPerDay;
+    if (rest < 0) {
+        rest += kMsPerDay;
+        --days;
+    }
+    std::int64_t year;
+    unsigned month;
+    unsigned day;
+    civilFromDays(days - 25569, year, month, day);
+    QString text;
+    text.reserve(23);
+    appendPadded(text, year, 4);
+    text += QLatin1Char('-');
+    appendPadded(text, month, 2);
+    text += QLatin1Char('-');
+    appendPadded(text, day, 2);
+    text += QLatin1Char('T');
+    appendPadded(text, rest / 3600000, 2);
+    text += QLatin1Char(':');
+    appendPadded(text, rest / 60000 % 60, 2);
+    text += QLatin1Char(':');
+    appendPadded(text, rest / 1000 % 60, 2);
+    text += QLatin1Char('.');
+    appendPadded(text, rest % 1000, 3);
+    return text;
+}
+
+QString XlsxDecoder::serialToTimeText(double serial, bool isWhole)
+{
+    std::int64_t rest = serialToMs(serial, isWhole) % kMsPerDay;
+    if (rest < 0)
+        rest += kMsPerDay;
+    QString text;
+    text.reserve(8);
+    appendPadded(text, rest / 3600000, 2);
+    text += QLatin1Char(':');
+    appendPadded(text, rest / 60000 % 60, 2);
+    text += QLatin1Char(':');
+    appendPadded(text, rest / 1000 % 60, 2);
+    return text;
+}
+
+namespace {
+
+enum class NumberKind { Number, Date, Time, Text, OneDecimal };
+
+NumberKind kindOfFormatId(std::int64_t id)
+{
+    if ((id >= 14 && id <= 17) || id == 22)
+        return NumberKind::Date;
+    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47))
+        return NumberKind::Time;
+    return NumberKind::Number;
+}
+
+NumberKind kindOfFormat(std::int64_t id, const QHash<std::int64_t, QString> &formats)
+{
+    const auto code = formats.constFind(id);
+    if (code == formats.constEnd())
+        return kindOfFormatId(id);
+    if (*code == QLatin1String("General"))
+        return NumberKind::Number;
+    if (*code == QLatin1String("0.0"))
+        return NumberKind::OneDecimal;
+    if (*code == QLatin1String("@"))
+        return NumberKind::Text;
+    if (*code == QLatin1String("dd/mm/yy") || *code == QLatin1String("dd/mm/yyyy"))
+        return NumberKind::Date;
+    if (*code == QLatin1String("hh:mm:ss"))
+        return NumberKind::Time;
+    if (code->contains(QLatin1String("#0")))
+        return NumberKind::Number;
+    return kindOfFormatId(id);
+}
+
+}  // namespace
+
+void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QString &target)
+{
+    m_tables.insert(name, SpreadsheetTable());
+    SpreadsheetTable &table = *m_tables.find(name);
+    table.stylePalette = m_cellStyles;
+    const std::int32_t defaultStyleId = std::int32_t(m_cellStyles.size());
+    table.stylePalette.append(CellStyle());
+
+    const std::string path = resolveTarget(target);
+    if (!archive.hasEntry(path.c_str()))
+        fail("the worksheet " + path + " of the sheet '" + name.toStdString() + "' is missing");
+    qsizetype start = 0;
+    const QByteArray bytes = readPart(archive, path.c_str(), start);
+    XmlReader reader(std::string_view(bytes.constData() + start, size_t(bytes.size() - start)));
+
+    // Per-cell state, reused from cell to cell.
+    std::string vText;
+    std::string tText;
+    QList<CellValue> valueRow;
+    QList<std::int32_t> styleRow;
+    std::int64_t rowNumber = 0;
+    bool sawSheetData = false;
+    bool inSheetData = false;
+    bool inRow = false;
+    bool inCell = false;
+    bool cellHasChild = false;
+    bool vFound = false;
+    int vDepth = 0;  // depth of the first v while inside it
+    bool tFound = false;
+    int tDepth = 0;
+    std::optional<std::string_view> cellType;
+    std::optional<std::string_view> cellStyle;
+
+    const auto finishCell = [&]() {
+        if (!cellHasChild)
+            return;  // a cell with no content adds neither a value nor a style entry
+        CellValue value;
+        const std::string_view type = cellType.value_or(std::string_view());
+        if (type == "s" || type == "b" || type == "e" || type == "str") {
+            if (!vFound)
+                fail("a cell of type '" + std::string(type) + "' in the sheet '" + name.toStdString() + "' has no value");
+            if (type == "s") {
+                const std::int64_t index = requireInteger(vText, "a shared-string index");
+                if (index < 0 || index >= m_sharedStrings.size())
+                    fail("the shared-string index " + std::to_string(index) + " is out of range");
+                value = CellValue(m_sharedStrings.at(index));
+            } else if (type == "b") {
+                value = CellValue(vText == "1");
+            } else {
+                value = CellValue(toQString(vText));
+            }
+        } else if (type == "inlineStr") {
+            if (!tFound)
+                fail("an inline-string cell in the sheet '" + name.toStdString() + "' has no text");
+            value = CellValue(toQString(tText));
+        } else {
+            if (!vFound)
+                fail("a number cell in the sheet '" + name.toStdString() + "' has no value");
+            NumberKind kind = NumberKind::Number;
+            if (cellStyle) {
+                const std::int64_t s = requireInteger(*cellStyle, "the style index");
+                if (s < 0 || s >= m_numFormatIds.size())
+                    fail("the style index " + std::to_string(s) + " names no cell format");
+                kind = kindOfFormat(m_numFormatIds.at(s), m_numFormats);
+            }
+            const std::string_view v = vText;
+            switch (kind) {
+            case NumberKind::Number:
+                value = parseNumber(v);
+                break;
+            case NumberKind::Text:
+                value = CellValue(toQString(vText));
+                break;
+            case NumberKind::OneDecimal: {
+                const auto real = parseReal(v);
+                if (!real)
+                    fail("'" + std::string(v.substr(0, 40)) + "' is not a number");
+                const QString text = doubleToString(*real);
+                value = text.endsWith(QLatin1String(".0")) ? CellValue(text.left(text.lastIndexOf(QLatin1Char('.'))))
+                                                           : CellValue(*real);
+                break;
+            }
+            case NumberKind::Date:
+            case NumberKind::Time: {
+                const CellValue number = parseNumber(v);
+                const bool whole = number.isInteger();
+                const double serial = whole ? double(number.integer()) : number.real();
+                value = CellValue(kind == NumberKind::Date ? serialToDateText(serial, whole)
+                                                           : serialToTimeText(serial, whole));
+                break;
+            }
+            }
+        }
+        valueRow.append(std::move(value));
+        if (!cellStyle) {
+            styleRow.append(defaultStyleId);
+        } else {
+            const std::int64_t s = requireInteger(*cellStyle, "the style index");
+            if (s < 0)
+                styleRow.append(defaultStyleId);
+            else if (s < m_cellStyles.size())
+                styleRow.append(std::int32_t(s));
+        }
+        spendCells(1, name);
+        countFilledColumn(table, valueRow, valueRow.back());
+    };
+
+    const auto finishRow = [&]() {
+        const bool hasValue = isNotEmptyRow(valueRow);
+        if (hasValue && table.rows.size() < rowNumber - 1) {
+            spendCells(rowNumber - 1 - table.rows.size(), name);
+            while (table.rows.size() < rowNumber - 1) {
+                table.rows.append(QList<CellValue>());
+                table.styles.append(QList<std::int32_t>());
+            }
+        }
+        spendCells(1, name);
+        if (hasValue) {
+            table.rows.append(std::move(valueRow));
+            table.styles.append(std::move(styleRow));
+        } else {
+            table.rows.append(QList<CellValue>());
+            table.styles.append(QList<std::int32_t>());
+        }
+        valueRow = QList<CellValue>();
+        styleRow = QList<std::int32_t>();
+        countFilledRow(table, table.rows.back());
+    };
+
+    try {
+        bool first = true;
+        for (;;) {
+            const XmlReader::Token token = reader.next();
+            if (token == XmlReader::Token::EndOfDocument)
+                break;
+            const int depth = reader.depth();
+            if (first) {
+                // The first token that is not document-level text is the root.
+                if (token == XmlReader::Token::StartElement) {
+                    if (reader.name() != "worksheet")
+                        fail("the root of " + path + " is not a worksheet");
+                    first = false;
+                }
+                continue;
+            }
+            if (inCell) {
+                if (token == XmlReader::Token::EndElement && depth == 4) {
+                    inCell = false;
+                    finishCell();
+                    continue;
+                }
+                cellHasChild = true;
+                if (token == XmlReader::Token::StartElement) {
+                    if (depth == 5 && !vFound && reader.name() == "v") {
+                        vFound = true;
+                        vDepth = 5;
+                    } else if (tDepth == 0 && reader.name() == "t") {
+                        tFound = true;
+                        tDepth = depth;
+                    }
+                } else if (token == XmlReader::Token::EndElement) {
+                    if (depth == vDepth)
+                        vDepth = 0;
+                    if (depth == tDepth)
+                        tDepth = 0;
+                } else if (token == XmlReader::Token::Text) {
+                    if (vDepth && depth == vDepth)
+                        appendValueText(reader, vText);
+                    else if (tDepth && depth == tDepth)
+                        appendValueText(reader, tText);  // every run of an inline string joins in
+                }
+                continue;
+            }
+            if (token == XmlReader::Token::StartElement) {
+                if (depth == 2 && !sawSheetData && reader.name() == "sheetData") {
+                    sawSheetData = inSheetData = true;
+                } else if (inSheetData && depth == 3 && reader.name() == "row") {
+                    const auto r = reader.rawAttribute("r");
+                    if (!r)
+                        fail("a row of the sheet '" + name.toStdString() + "' has no number (r)");
+                    rowNumber = requireInteger(*r, "the row number");
+                    inRow = true;
+                } else if (inRow && depth == 4 && reader.name() == "c") {
+                    const auto r = reader.rawAttribute("r");
+                    if (!r)
+                        fail("a cell of the sheet '" + name.toStdString() + "' has no reference (r)");
+                    const std::int64_t column = cellCoordsFromCellId(*r).first;
+                    if (valueRow.size() < column - 1) {
+                        spendCells(column - 1 - valueRow.size(), name);
+                        valueRow.resize(column - 1);
+                        styleRow.resize(column - 1, SpreadsheetTable::kNoStyle);
+                    }
+                    cellType = reader.rawAttribute("t");
+                    cellStyle = reader.rawAttribute("s");
+                    inCell = true;
+                    cellHasChild = vFound = tFound = false;
+                    vDepth = tDepth = 0;
+                    vText.clear();
+                    tText.clear();
+                }
+            } else if (token == XmlReader::Token::EndElement) {
+                if (inRow && depth == 3) {
+                    inRow = false;
+                    finishRow();
+                } else if (inSheetData && depth == 2) {
+                    inSheetData = false;
+                }
+            }
+        }
+    } catch (const std::runtime_error &error) {
+        const std::string what = error.what();
+        if (what.rfind("xlsx: ", 0) == 0 || what.rfind("The sheet", 0) == 0)
+            throw;
+        fail("the worksheet " + path + ": " + what);
+    }
+    if (!sawSheetData)
+        fail("the worksheet " + path + " has no sheetData");
+    checkNormalizedSize(table, name);
+    normalizeTable(table);
+}

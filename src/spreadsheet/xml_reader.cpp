@@ -1,0 +1,329 @@
+#include "spreadsheet/xml_reader.h"
+
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+inline bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+inline bool isNameChar(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ':'
+           || c == '_' || c == '-' || c == '.' || c >= 0x80;
+}
+
+void appendUtf8(std::string &out, std::uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+// Decodes one reference starting at raw[i] == '&'; returns the length consumed, 0 when it is
+// not a predefined entity or a valid character reference (the '&' then stays literal).
+size_t decodeReference(std::string_view raw, size_t i, std::string &out)
+{
+    const size_t semicolon = raw.find(';', i + 1);
+    if (semicolon == std::string_view::npos || semicolon - i > 12)
+        return 0;
+    const std::string_view body = raw.substr(i + 1, semicolon - i - 1);
+    if (body == "lt")
+        out += '<';
+    else if (body == "gt")
+        out += '>';
+    else if (body == "amp")
+        out += '&';
+    else if (body == "apos")
+        out += '\'';
+    else if (body == "quot")
+        out += '"';
+    else if (body.size() >= 2 && body[0] == '#') {
+        std::uint32_t cp = 0;
+        const bool hex = body[1] == 'x';
+        const std::string_view digits = body.substr(hex ? 2 : 1);
+        if (digits.empty())
+            return 0;
+        for (const char c : digits) {
+            int d;
+            if (c >= '0' && c <= '9')
+                d = c - '0';
+            else if (hex && c >= 'a' && c <= 'f')
+                d = c - 'a' + 10;
+            else if (hex && c >= 'A' && c <= 'F')
+                d = c - 'A' + 10;
+            else
+                return 0;
+            cp = cp * (hex ? 16 : 10) + std::uint32_t(d);
+            if (cp > 0x10FFFF)
+                return 0;
+        }
+        if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF))
+            return 0;
+        appendUtf8(out, cp);
+    } else {
+        return 0;
+    }
+    return semicolon - i + 1;
+}
+
+}  // namespace
+
+XmlReader::XmlReader(std::string_view document) : m_doc(document)
+{
+    m_stack.reserve(32);
+    m_attributes.reserve(16);
+}
+
+void XmlReader::fail(const char *what) const
+{
+    // Report a line number: helps anyone looking at the broken part.
+    size_t line = 1;
+    const size_t end = std::min(m_pos, m_doc.size());
+    for (size_t i = 0; i < end; ++i)
+        line += m_doc[i] == '\n';
+    throw std::runtime_error(std::string("malformed XML: ") + what + " (line " + std::to_string(line) + ")");
+}
+
+void XmlReader::skipSpace()
+{
+    while (m_pos < m_doc.size() && isSpace(m_doc[m_pos]))
+        ++m_pos;
+}
+
+void XmlReader::skipPast(std::string_view terminator, const char *what)
+{
+    const size_t at = m_doc.find(terminator, m_pos);
+    if (at == std::string_view::npos)
+        fail(what);
+    m_pos = at + terminator.size();
+}
+
+std::string_view XmlReader::readName()
+{
+    const size_t start = m_pos;
+    while (m_pos < m_doc.size() && isNameChar(static_cast<unsigned char>(m_doc[m_pos])))
+        ++m_pos;
+    if (m_pos == start)
+        fail("name expected");
+    return m_doc.substr(start, m_pos - start);
+}
+
+void XmlReader::readStartTag()
+{
+    // m_pos is just after '<'.
+    m_name = readName();
+    m_attributes.clear();
+    for (;;) {
+        const size_t before = m_pos;
+        skipSpace();
+        if (m_pos >= m_doc.size())
+            fail("unterminated start tag");
+        const char c = m_doc[m_pos];
+        if (c == '>') {
+            ++m_pos;
+            m_pendingEnd = false;
+            break;
+        }
+        if (c == '/') {
+            if (m_pos + 1 >= m_doc.size() || m_doc[m_pos + 1] != '>')
+                fail("bad empty-element tag");
+            m_pos += 2;
+            m_pendingEnd = true;
+            break;
+        }
+        if (m_pos == before)
+            fail("space expected between attributes");
+        const std::string_view attrName = readName();
+        skipSpace();
+        if (m_pos >= m_doc.size() || m_doc[m_pos] != '=')
+            fail("'=' expected after attribute name");
+        ++m_pos;
+        skipSpace();
+        if (m_pos >= m_doc.size() || (m_doc[m_pos] != '"' && m_doc[m_pos] != '\''))
+            fail("quoted attribute value expected");
+        const char quote = m_doc[m_pos++];
+        const size_t close = m_doc.find(quote, m_pos);
+        if (close == std::string_view::npos)
+            fail("unterminated attribute value");
+        const std::string_view value = m_doc.substr(m_pos, close - m_pos);
+        if (value.find('<') != std::string_view::npos)
+            fail("'<' in attribute value");
+        m_attributes.emplace_back(attrName, value);
+        m_pos = close + 1;
+    }
+    if (m_stack.empty()) {
+        if (m_seenRoot)
+            fail("more than one root element");
+        m_seenRoot = true;
+    }
+    m_stack.push_back(m_name);
+    m_depth = int(m_stack.size());
+}
+
+void XmlReader::readEndTag()
+{
+    // m_pos is just after "</".
+    m_name = readName();
+    skipSpace();
+    if (m_pos >= m_doc.size() || m_doc[m_pos] != '>')
+        fail("unterminated end tag");
+    ++m_pos;
+    if (m_stack.empty() || m_stack.back() != m_name)
+        fail("mismatched end tag");
+    m_depth = int(m_stack.size());
+    m_stack.pop_back();
+}
+
+XmlReader::Token XmlReader::next()
+{
+    if (m_pendingEnd) {
+        m_pendingEnd = false;
+        m_depth = int(m_stack.size());
+        m_name = m_stack.back();
+        m_stack.pop_back();
+        return Token::EndElement;
+    }
+    for (;;) {
+        if (m_pos >= m_doc.size()) {
+            if (!m_stack.empty())
+                fail("unclosed element at end of document");
+            if (!m_seenRoot)
+                fail("no root element");
+            return Token::EndOfDocument;
+        }
+        if (m_doc[m_pos] != '<') {
+            const size_t lt = m_doc.find('<', m_pos);
+            const size_t end = lt == std::string_view::npos ? m_doc.size() : lt;
+            const std::string_view text = m_doc.substr(m_pos, end - m_pos);
+            m_pos = end;
+            if (m_stack.empty()) {
+                for (const char c : text) {
+                    if (!isSpace(c))
+                        fail("text outside the root element");
+                }
+                continue;
+            }
+            m_text = text;
+            m_depth = int(m_stack.size());
+            return Token::Text;
+        }
+        const std::string_view rest = m_doc.substr(m_pos);
+        if (rest.size() >= 2 && rest[1] == '/') {
+            m_pos += 2;
+            readEndTag();
+            return Token::EndElement;
+        }
+        if (rest.size() >= 4 && rest.substr(0, 4) == "<!--") {
+            m_pos += 4;
+            skipPast("-->", "unterminated comment");
+            continue;
+        }
+        if (rest.size() >= 9 && rest.substr(0, 9) == "<![CDATA[") {
+            if (m_stack.empty())
+                fail("CDATA outside the root element");
+            m_pos += 9;
+            const size_t start = m_pos;
+            skipPast("]]>", "unterminated CDATA section");
+            m_text = m_doc.substr(start, m_pos - 3 - start);
+            m_depth = int(m_stack.size());
+            return Token::CData;
+        }
+        if (rest.size() >= 2 && rest[1] == '?') {
+            m_pos += 2;
+            skipPast("?>", "unterminated processing instruction");
+            continue;
+        }
+        if (rest.size() >= 9 && rest.substr(0, 9) == "<!DOCTYPE") {
+            if (m_seenRoot)
+                fail("document type declaration inside the document");
+            // Skipped whole, internal subset included: its entities are never used.
+            m_pos += 9;
+            int brackets = 0;
+            while (m_pos < m_doc.size()) {
+                const char c = m_doc[m_pos++];
+                if (c == '[')
+                    ++brackets;
+                else if (c == ']')
+                    --brackets;
+                else if (c == '>' && brackets <= 0)
+                    break;
+                else if (c == '"' || c == '\'') {
+                    const size_t close = m_doc.find(c, m_pos);
+                    if (close == std::string_view::npos)
+                        fail("unterminated document type declaration");
+                    m_pos = close + 1;
+                }
+            }
+            continue;
+        }
+        if (rest.size() >= 2 && rest[1] == '!')
+            fail("unexpected markup declaration");
+        ++m_pos;
+        readStartTag();
+        return Token::StartElement;
+    }
+}
+
+std::optional<std::string_view> XmlReader::rawAttribute(std::string_view name) const
+{
+    for (const auto &[attrName, value] : m_attributes) {
+        if (attrName == name)
+            return value;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> XmlReader::attribute(std::string_view name) const
+{
+    const auto raw = rawAttribute(name);
+    if (!raw)
+        return std::nullopt;
+    return decodeToQString(*raw);
+}
+
+void XmlReader::decodeEntities(std::string_view raw, std::string &out)
+{
+    size_t from = 0;
+    for (size_t amp = raw.find('&'); amp != std::string_view::npos; amp = raw.find('&', from)) {
+        out.append(raw.data() + from, amp - from);
+        const size_t used = decodeReference(raw, amp, out);
+        if (used == 0) {
+            out += '&';
+            from = amp + 1;
+        } else {
+            from = amp + used;
+        }
+    }
+    out.append(raw.data() + from, raw.size() - from);
+}
+
+QString XmlReader::decodeToQString(std::string_view raw)
+{
+    if (raw.find('&') == std::string_view::npos)
+        return QString::fromUtf8(raw.data(), qsizetype(raw.size()));
+    std::string decoded;
+    decoded.reserve(raw.size());
+    decodeEntities(raw, decoded);
+    return QString::fromUtf8(decoded.data(), qsizetype(decoded.size()));
+}
+
+void XmlReader::appendText(std::string &out) const
+{
+    decodeEntities(m_text, out);
+}

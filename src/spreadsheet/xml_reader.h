@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A forward-only XML reader over a UTF-8 document held in memory, for the large parts of a
+// spreadsheet (worksheets, shared strings, ODS content): it builds no tree and allocates nothing
+// per element once warmed up, so reading is bounded by the document's size.
+//
+// Names are reported as written (prefix included). Only the five predefined entities and
+// character references are decoded; a document type declaration is skipped and its entities are
+// never expanded (an unknown reference stays literal text). Comments and processing
+// instructions are skipped. Malformed structure (unbalanced or mismatched tags, bad attributes,
+// text outside the root, no root) throws std::runtime_error.
+class XmlReader {
+public:
+    enum class Token { StartElement, EndElement, Text, CData, EndOfDocument };
+
+    // The document must stay alive and unchanged while the reader is used.
+    explicit XmlReader(std::string_view document);
+
+    Token next();
+
+    // Of the current start or end element.
+    std::string_view name() const { return m_name; }
+    // Depth of the current element (the root is 1); for text, the depth of its parent.
+    int depth() const { return m_depth; }
+
+    // Of the current start element: an attribute's raw value (entities not decoded).
+    std::optional<std::string_view> rawAttribute(std::string_view name) const;
+    std::optional<QString> attribute(std::string_view name) const;
+    const std::vector<std::pair<std::string_view, std::string_view>> &rawAttributes() const
+    {
+        return m_attributes;
+    }
+
+    // Of the current text or CDATA token.
+    std::string_view rawText() const { return m_text; }
+    // Appends the decoded text of the current token in UTF-8.
+    void appendText(std::string &out) const;
+
+    // Decodes the predefined entities and character references of a raw value into UTF-8.
+    static void decodeEntities(std::string_view raw, std::string &out);
+    static QString decodeToQString(std::string_view raw);
+
+private:
+    [[noreturn]] void fail(const char *what) const;
+    void skipPast(std::string_view terminator, const char *what);
+    void readStartTag();
+    void readEndTag();
+    std::string_view readName();
+    void skipSpace();
+
+    std::string_view m_doc;
+    size_t m_pos = 0;
+    int m_depth = 0;
+    bool m_pendingEnd = false;  // a self-closing element still owes its end token
+    bool m_seenRoot = false;
+    std::string_view m_name;
+    std::string_view m_text;
+    std::vector<std::string_view> m_stack;
+    std::vector<std::pair<std::string_view, std::string_view>> m_attributes;
+};

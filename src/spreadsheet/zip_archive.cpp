@@ -1,0 +1,72 @@
+#include "spreadsheet/zip_archive.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+ZipArchive::ZipArchive(const QByteArray &bytes, std::int64_t inflateBudget) : m_budget(inflateBudget), m_limit(inflateBudget)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+    if (source)
+        m_zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (!m_zip) {
+        const std::string reason = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        if (source)
+            zip_source_free(source);
+        throw std::runtime_error("The file is not a readable zip archive: " + reason);
+    }
+    zip_error_fini(&error);
+}
+
+ZipArchive::~ZipArchive()
+{
+    if (m_zip)
+        zip_discard(m_zip);
+}
+
+bool ZipArchive::hasEntry(const char *path) const
+{
+    return zip_name_locate(m_zip, path, 0) >= 0;
+}
+
+QByteArray ZipArchive::read(const char *path)
+{
+    const zip_int64_t index = zip_name_locate(m_zip, path, 0);
+    if (index < 0)
+        throw std::runtime_error(std::string("The archive has no entry ") + path);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    const bool sized = zip_stat_index(m_zip, zip_uint64_t(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE);
+    zip_file_t *file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
+    if (!file)
+        throw std::runtime_error(std::string("Cannot open the archive entry ") + path + ": " + zip_strerror(m_zip));
+    QByteArray data;
+    // The declared size is only a hint for the first allocation, never trusted beyond the budget.
+    if (sized)
+        data.reserve(qsizetype(std::min<std::int64_t>(std::int64_t(stat.size), std::min<std::int64_t>(m_budget, 64 << 20))));
+    char chunk[64 * 1024];
+    for (;;) {
+        const zip_int64_t got = zip_fread(file, chunk, sizeof chunk);
+        if (got < 0) {
+            const std::string reason = zip_file_strerror(file);
+            zip_fclose(file);
+            throw std::runtime_error(std::string("The archive entry ") + path + " is corrupt: " + reason);
+        }
+        if (got == 0)
+            break;
+        if (got > m_budget) {
+            zip_fclose(file);
+            throw std::runtime_error(std::string("The archive inflates to more than the limit of ")
+                                     + std::to_string(m_limit >> 20) + " MiB (at entry " + path + ")");
+        }
+        m_budget -= got;
+        data.append(chunk, qsizetype(got));
+    }
+    zip_fclose(file);
+    return data;
+}
