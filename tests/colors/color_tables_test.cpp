@@ -91,8 +91,9 @@ TEST_P(EveryTable, HoldsUniqueSortedUpperCaseEntries)
         EXPECT_EQ(t.name2hex.value(e.colorName), e.hex);
         codes.insert(e.hex);
         sortKeys.insert(e.sortName.toLower());
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(compareBySortName(t.colors[i - 1], e), 0) << e.colorName.toStdString();
+        }
     }
     EXPECT_EQ(codes.size(), GetParam().count);
     EXPECT_EQ(sortKeys.size(), GetParam().count);
@@ -128,9 +129,11 @@ TEST(NamedAndRal, SortByNameAndKeepTheirEnds)
     const QStringList ral = namesOf(p_ral());
     EXPECT_EQ(ral.first(), "RAL 1000");
     EXPECT_EQ(ral.last(), "RAL 9023");
-    for (const ColorTable *t : {&p_named(), &p_ral()})
-        for (const ColorEntry &e : t->colors)
+    for (const ColorTable *t : {&p_named(), &p_ral()}) {
+        for (const ColorEntry &e : t->colors) {
             EXPECT_EQ(e.sortName, e.colorName);
+        }
+    }
 }
 
 TEST(ProcessColours, CoatedPage98SortsItsRowsAsText)
