@@ -1,0 +1,7 @@
+#include "navigator_key.h"
+
+NavigatorKey &navigatorKey()
+{
+    static NavigatorKey key;
+    return key;
+}
