@@ -52,6 +52,10 @@ TEST(ColorExtension, FromTextHashesCodeUnitsWithCrossedGreenAndBlue)
         {"NORVO - order limits (Korvel 3.0)", RGB(168, 138, 47)},
         {QString::fromUtf8("\u00dcn\u00efc\u00f8d\u00e9 \U0001F600 colour"), RGB(44, 96, 39)},
         {QString(1000, u'x'), RGB(192, 0, 204)},  // wraps round many times
+        // Code units whose hash is exactly 2^63, the most negative 64-bit value: it gives 0.
+        {QStringView(u"\x0b\x16\x00\x03\x12\x09\x05\x11\x12\x0a\x04\x03\x08", 13).toString(), RGB(0, 0, 0)},
+        // One more is -(2^63 - 1), whose magnitude keeps all 24 low bits.
+        {QStringView(u"\x0b\x16\x00\x03\x12\x09\x05\x11\x12\x0a\x04\x03\x09", 13).toString(), RGB(255, 255, 255)},
     };
     for (const auto &c : cases) {
         const QColor colour = ColorExtension::fromText(c.text);
