@@ -72,6 +72,12 @@ bool MicrotaskQueue::atLoopDepth()
     // A nested event loop (a modal dialog's exec) delivers its events deeper than the handler
     // that started it; remember per loop level where its events start.
     const int level = QThread::currentThread()->loopLevel();
+    if (level == 0) {
+        // No event loop runs (start-up code, a test body): events sent now are part of the
+        // caller's work, such as building widgets; the fallback timer drains once a loop runs.
+        m_loopBase.clear();
+        return false;
+    }
     if (static_cast<int>(m_loopBase.size()) > level + 1)
         m_loopBase.resize(level + 1);
     while (static_cast<int>(m_loopBase.size()) < level + 1)

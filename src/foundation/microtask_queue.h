@@ -16,7 +16,7 @@ class QTimer;
 // its next event. Qt's posted events cannot give this (an event posted earlier would run first),
 // so an application brackets every event delivery with eventStarted()/eventFinished() (see
 // MicrotaskApplication::notify) and the queue is drained whenever delivery is back at the depth
-// of the running event loop. Without such an application (plain QCoreApplication, tests) a
+// of a running event loop (QEventLoop::exec; events sent while no loop runs do not drain). Without such an application (plain QCoreApplication, tests) a
 // zero-delay timer drains the queue instead; drain() runs it explicitly.
 class MicrotaskQueue {
 public:

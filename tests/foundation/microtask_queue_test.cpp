@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QMetaObject>
 #include <QStringList>
 #include <QTimer>
@@ -40,12 +41,19 @@ protected:
         MicrotaskQueue::current().drain();
         app.reset();
     }
-    // Runs the loop until the condition holds; each round handles what is pending.
+    // Runs an event loop until the condition holds (at most two seconds).
     template <class Cond>
     void spinUntil(Cond cond)
     {
-        for (int i = 0; i < 100 && !cond(); ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (cond())
+                loop.quit();
+        });
+        poll.start(1);
+        QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+        loop.exec();
     }
 
     int argc = 1;

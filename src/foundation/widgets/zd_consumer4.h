@@ -1,0 +1,11 @@
+#pragma once
+
+#include "zd_consumer_state.h"
+
+// Shows four provided values and rebuilds in the next frame when one of them notifies or is replaced.
+// builder(context, values in type order, child = nullptr) returns the content widget.
+template <class T1, class T2, class T3, class T4>
+class ZDConsumer4 : public ZDConsumerState<T1, T2, T3, T4> {
+public:
+    using ZDConsumerState<T1, T2, T3, T4>::ZDConsumerState;
+};

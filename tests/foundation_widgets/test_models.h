@@ -1,0 +1,53 @@
+#pragma once
+
+#include "foundation/microtask_queue.h"
+#include "foundation/zd_change_notifier.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QTimer>
+
+// A model that counts, and records how it was disposed.
+class CounterModel : public ZDChangeNotifier {
+public:
+    int value = 0;
+    int disposeCalls = 0;
+    bool hadListenersAtDispose = false;
+
+    void set(int v)
+    {
+        value = v;
+        notifyListeners();
+    }
+    void dispose() override
+    {
+        ++disposeCalls;
+        hadListenersAtDispose = hasListeners();
+        ZDChangeNotifier::dispose();
+    }
+};
+
+// Microtasks, then the frame pass.
+inline void pump() { MicrotaskQueue::current().drain(); }
+
+// Runs an event loop until the condition holds (at most two seconds), as the program's loop would.
+template <class Cond>
+void spinUntil(Cond cond)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (cond())
+            loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+inline QString textOf(QWidget *w)
+{
+    auto *label = qobject_cast<QLabel *>(w);
+    return label ? label->text() : QString("<no label>");
+}
