@@ -1,0 +1,106 @@
+#include "spreadsheet/sheet.h"
+#include "spreadsheet/spreadsheet.h"
+#include "spreadsheet/style.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+QList<QStringList> rowsOf(const Sheet &sheet) { return sheet.data(); }
+
+}  // namespace
+
+TEST(StyleTest, DefaultTextAndEquality)
+{
+    const Style style;
+    EXPECT_EQ(style.toString(),
+              "Style(align=left, fontColor=FF000000, backgroundColor=FFFFFFFF, bold=false, italic=false)");
+    EXPECT_EQ(style, Style("left", "FF000000", "FFFFFFFF", false, false));
+    EXPECT_NE(style, Style("left", "FF000000", "FFFFFF00", false, false));
+    EXPECT_EQ(qHash(style), qHash(Style("left", "FF000000", "FFFFFFFF", false, false)));
+}
+
+TEST(SheetTest, CellTextsAreCleaned)
+{
+    struct Case { QString in; QString out; };
+    const Case cases[] = {
+        {"  a\tb  c \n", "a&tab;b c &hrt"},
+        {QString(QChar(0xAD)) + QChar(0xAD) + "x", QString(QChar(0xAD)) + "x"},
+        {"\na", "&hrta"},
+        {QString(QChar(0x3000)) + "x" + QChar(0xFEFF), "x"},
+        {"a\r\nb", "a\r&hrtb"},
+        {"a     b", "a b"},
+        {"plain", "plain"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Sheet::convertSpecialCharactersOnCell(c.in), c.out) << c.in.toStdString();
+}
+
+TEST(SheetTest, RowsArePaddedWithDefaultStyle)
+{
+    const Style yellow("left", "FF000000", "FFFFFF00", false, false);
+    const Sheet sheet({{"a"}, {"b", "c"}}, {{yellow}});
+    EXPECT_EQ(rowsOf(sheet), (QList<QStringList>{{"a", ""}, {"b", "c"}}));
+    ASSERT_EQ(sheet.style().size(), 2);
+    EXPECT_EQ(sheet.style()[0], (QList<Style>{yellow, Style()}));
+    EXPECT_EQ(sheet.style()[1], (QList<Style>{Style(), Style()}));
+}
+
+TEST(SheetTest, TrailingEmptyColumnsAndRowsAreRemoved)
+{
+    EXPECT_EQ(rowsOf(Sheet({{"a", "", ""}, {"b", "c", ""}})), (QList<QStringList>{{"a", ""}, {"b", "c"}}));
+    EXPECT_EQ(rowsOf(Sheet({{"a", "", ""}})), (QList<QStringList>{{"a"}}));
+    // The blank is trimmed first, so both later rows are empty.
+    EXPECT_EQ(rowsOf(Sheet({{"a"}, {""}, {" "}})), (QList<QStringList>{{"a"}}));
+    // A sheet of nothing but empty texts keeps its shape.
+    EXPECT_EQ(rowsOf(Sheet({{""}, {""}, {""}})), (QList<QStringList>{{""}, {""}, {""}}));
+    const Sheet styled({{"a", ""}}, {{Style(), Style("left", "FF000000", "FFFFFF00", false, false)}});
+    EXPECT_EQ(styled.style()[0].size(), 1);
+}
+
+TEST(SheetTest, IndexAndAccessors)
+{
+    const Sheet sheet({{"id", "x"}, {"a", "1"}, {"a", "2"}});
+    EXPECT_EQ(sheet.index().rowKeys, (QHash<QString, int>{{"id", 0}, {"a", 2}}));
+    EXPECT_EQ(sheet.index().columnKeys, (QHash<QString, int>{{"id", 0}, {"x", 1}}));
+    EXPECT_EQ(sheet.getColumnCount(), 2);
+    EXPECT_EQ(sheet.getRow(1), (QStringList{"a", "1"}));
+    EXPECT_THROW(sheet.getRow(3), std::out_of_range);
+    EXPECT_EQ(sheet.toString(), "id\tx\na\t1\na\t2\n");
+
+    const Sheet empty;
+    EXPECT_TRUE(empty.isEmpty());
+    EXPECT_EQ(empty.getColumnCount(), 0);
+    EXPECT_TRUE(empty.index().rowKeys.isEmpty());
+    EXPECT_TRUE(empty.index().columnKeys.isEmpty());
+}
+
+TEST(SpreadsheetTest, ExtensionDecidesAtConstruction)
+{
+    EXPECT_EQ(Spreadsheet::getSupportedFileExtensions(), (QStringList{"xlsx", "xlsm", "ods", "csv", "tsv"}));
+    EXPECT_NO_THROW(Spreadsheet("/tmp/Report.XLSX"));
+    const auto messageOf = [](const QString &file) {
+        try {
+            Spreadsheet spreadsheet(file);
+        } catch (const std::runtime_error &error) {
+            return std::string(error.what());
+        }
+        return std::string("no failure");
+    };
+    EXPECT_EQ(messageOf("/tmp/notes.txt"), "Unhandled format '.txt'.");
+    EXPECT_EQ(messageOf("/tmp/data"), "Unhandled format '.'.");
+    EXPECT_EQ(messageOf("/tmp/old.xls"), "Unhandled format '.xls'.");
+}
+
+TEST(SpreadsheetTest, UnknownSheetNameGivesEmptySheet)
+{
+    Spreadsheet spreadsheet(QStringLiteral(ZD_TEST_DATA_DIR "/spreadsheet/semicolon.csv"));
+    EXPECT_TRUE(spreadsheet.isEmpty());
+    spreadsheet.readSync();
+    const Sheet missing = spreadsheet.getSheet("nope");
+    EXPECT_TRUE(missing.isEmpty());
+    EXPECT_EQ(missing.getColumnCount(), 0);
+    EXPECT_EQ(spreadsheet.getSheets(), QStringList{"Sheet1"});
+}
