@@ -3,6 +3,7 @@
 #include "color_conversions.h"
 #include "color_rounding.h"
 #include "color_tables.h"
+#include "foundation/string_extension.h"
 
 #include <charconv>
 #include <cmath>
@@ -15,18 +16,11 @@ namespace {
 // 255 * 0.01 in double precision, slightly above 2.55: 50% gives 128.
 constexpr double kPercent = 255 * 0.01;
 
-bool isSpace(char16_t c)
-{
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680
-        || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F
-        || c == 0x205F || c == 0x3000 || c == 0xFEFF;
-}
-
 QStringView trimmed(QStringView s)
 {
-    while (!s.isEmpty() && isSpace(s.front().unicode()))
+    while (!s.isEmpty() && StringExtension::isTrimSpace(s.front().unicode()))
         s = s.sliced(1);
-    while (!s.isEmpty() && isSpace(s.back().unicode()))
+    while (!s.isEmpty() && StringExtension::isTrimSpace(s.back().unicode()))
         s.chop(1);
     return s;
 }
