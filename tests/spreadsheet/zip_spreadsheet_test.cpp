@@ -1,0 +1,342 @@
+#include "spreadsheet/cell_value.h"
+#include "spreadsheet/ods_decoder.h"
+#include "spreadsheet/spreadsheet.h"
+#include "spreadsheet/spreadsheet_decoder.h"
+#include "spreadsheet/xlsx_decoder.h"
+#include "spreadsheet/zip_archive.h"
+
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+Spreadsheet read(const QString &path)
+{
+    Spreadsheet spreadsheet(path);
+    spreadsheet.readSync();
+    return spreadsheet;
+}
+
+std::string readFailure(const QString &path)
+{
+    Spreadsheet spreadsheet(path);
+    try {
+        spreadsheet.readSync();
+    } catch (const std::exception &error) {
+        EXPECT_TRUE(spreadsheet.isEmpty()) << "a failed read added sheets";
+        return error.what();
+    }
+    return "no failure";
+}
+
+std::string decodeFailure(const QByteArray &bytes)
+{
+    try {
+        SpreadsheetDecoder::decodeBytes(bytes);
+    } catch (const std::exception &error) {
+        return error.what();
+    }
+    return "no failure";
+}
+
+const QByteArray kOdsMime = "application/vnd.oasis.opendocument.spreadsheet";
+
+QByteArray odsContent(const QByteArray &tables, const QByteArray &styles = {})
+{
+    return "<?xml version=\"1.0\"?><office:document-content xmlns:office=\"o\" xmlns:table=\"t\" xmlns:text=\"x\""
+           " xmlns:style=\"s\" xmlns:fo=\"f\"><office:automatic-styles>" + styles
+           + "</office:automatic-styles><office:body><office:spreadsheet>" + tables
+           + "</office:spreadsheet></office:body></office:document-content>";
+}
+
+std::unique_ptr<SpreadsheetDecoder> decodeOds(const QByteArray &tables, const QByteArray &styles = {})
+{
+    return SpreadsheetDecoder::decodeBytes(makeZip({{"mimetype", kOdsMime}, {"content.xml", odsContent(tables, styles)}}));
+}
+
+QByteArray xlsxWith(const QByteArray &sheetData, const QByteArray &styles)
+{
+    return makeZip({
+        {"xl/workbook.xml", "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                            "<sheets><sheet name=\" S \" r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+         "relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"http://schemas."
+         "openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/></Relationships>"},
+        {"xl/styles.xml", styles},
+        {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>" + sheetData + "</sheetData></worksheet>"},
+    });
+}
+
+const QByteArray kStyles =
+    "<styleSheet><numFmts><numFmt numFmtId=\"165\" formatCode=\"d-mmm-yy\"/><numFmt numFmtId=\"166\" formatCode=\"0.0\"/>"
+    "<numFmt numFmtId=\"167\" formatCode=\"@\"/><numFmt numFmtId=\"14\" formatCode=\"m/d/yyyy\"/></numFmts>"
+    "<fills><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill>"
+    "<fill><patternFill><bgColor indexed=\"64\"/></patternFill></fill>"
+    "<fill><patternFill><bgColor theme=\"4\"/></patternFill></fill>"
+    "<fill><patternFill><bgColor rgb=\"FFFFFF00\"/></patternFill></fill></fills>"
+    "<cellStyleXfs><xf/></cellStyleXfs><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"20\"/>"
+    "<xf numFmtId=\"165\"/><xf numFmtId=\"166\"/><xf numFmtId=\"167\"/><xf fillId=\"2\"/><xf fillId=\"3\"/>"
+    "<xf fillId=\"4\"/></cellXfs></styleSheet>";
+
+QList<QStringList> xlsxRows(const QByteArray &sheetData)
+{
+    QTemporaryDir dir;
+    return read(writeFile(dir, "t.xlsx", xlsxWith(sheetData, kStyles))).getSheet("S").data();
+}
+
+}  // namespace
+
+TEST(ZipSpreadsheetTest, FormatComesFromContent)
+{
+    QTemporaryDir dir;
+    // An ODS named .xlsx is read as ODS.
+    const QByteArray ods = makeZip({{"mimetype", kOdsMime},
+                                    {"content.xml", odsContent("<table:table table:name=\"T\"><table:table-row>"
+                                                               "<table:table-cell><text:p>x</text:p></table:table-cell>"
+                                                               "</table:table-row></table:table>")}});
+    EXPECT_EQ(read(writeFile(dir, "ods.xlsx", ods)).getSheet("T").data(), QList<QStringList>{{"x"}});
+    EXPECT_EQ(decodeFailure(makeZip({{"mimetype", "application/vnd.oasis.opendocument.text"}, {"xl/workbook.xml", "<w/>"}})),
+              "Spreadsheet format unsupported");
+    EXPECT_EQ(decodeFailure(makeZip({{"other.xml", "<a/>"}})), "Spreadsheet format unsupported");
+    EXPECT_EQ(readFailure(fixture("not_a_zip.xlsx")), "The file is not a readable zip archive: Not a zip archive");
+    EXPECT_NE(readFailure(fixture("truncated.xlsx")).find("not a readable zip archive"), std::string::npos);
+}
+
+TEST(ZipSpreadsheetTest, CorruptEntryAndInflateBudget)
+{
+    QByteArray big(2 << 20, '\0');
+    const QByteArray zipBytes = makeZip({{"big", big}});
+    ZipArchive archive(zipBytes, 1 << 20);
+    EXPECT_THROW(archive.read("big"), std::runtime_error);
+    EXPECT_THROW(archive.read("missing"), std::runtime_error);
+
+    // Flip bytes inside the deflated data: the checksum or the inflater must catch it.
+    QByteArray corrupt = makeZip({{"xl/workbook.xml", QByteArray(4000, 'w')}, {"tail", "x"}});
+    corrupt[60] = char(corrupt[60] ^ 0x5A);
+    corrupt[70] = char(corrupt[70] ^ 0x5A);
+    EXPECT_NE(decodeFailure(corrupt), "no failure");
+}
+
+TEST(ZipSpreadsheetTest, ValuesBecomeTexts)
+{
+    EXPECT_EQ(CellValue(std::int64_t(42)).toText(), "42");
+    EXPECT_EQ(CellValue(std::int64_t(-7)).toText(), "-7");
+    EXPECT_EQ(CellValue(2.5).toText(), "2.5");
+    EXPECT_EQ(CellValue(3.0).toText(), "3.0");
+    EXPECT_EQ(CellValue(0.000001).toText(), "0.000001");
+    EXPECT_EQ(CellValue(0.0000001).toText(), "1e-7");
+    EXPECT_EQ(CellValue(1e21).toText(), "1e+21");
+    EXPECT_EQ(CellValue(true).toText(), "true");
+    EXPECT_EQ(CellValue().toText(), "");
+}
+
+TEST(ZipSpreadsheetTest, NormalisationCutsAndPads)
+{
+    SpreadsheetTable table;
+    table.rows = {{CellValue(QString("a"))},
+                  {CellValue(QString("b")), CellValue(QString("c")), CellValue(QString("d")), CellValue(QString("e"))},
+                  {}};
+    table.styles = {{0}, {}, {}};
+    table.maxRows = 2;
+    table.maxCols = 3;
+    SpreadsheetDecoder::normalizeTable(table);
+    ASSERT_EQ(table.rows.size(), 2);
+    EXPECT_EQ(table.rows[0], (QList<CellValue>{CellValue(QString("a")), CellValue(), CellValue()}));
+    EXPECT_EQ(table.rows[1].size(), 3);
+    EXPECT_EQ(table.styles[0], (QList<std::int32_t>{0, -1, -1}));
+}
+
+TEST(ZipSpreadsheetTest, EmptyTableIsStillListed)
+{
+    const auto decoder = decodeOds("<table:table table:name=\"Empty\"><table:table-row><table:table-cell/>"
+                                   "</table:table-row></table:table>");
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "e.ods", makeZip({{"mimetype", kOdsMime},
+        {"content.xml", odsContent("<table:table table:name=\"Empty\"/>")}}));
+    const Spreadsheet spreadsheet = read(path);
+    EXPECT_EQ(spreadsheet.getSheets(), QStringList{"Empty"});
+    EXPECT_TRUE(spreadsheet.getSheet("Empty").isEmpty());
+}
+
+TEST(XlsxTest, FilesWrittenByOtherPrograms)
+{
+    // openpyxl: shared strings, numbers, a built-in date format, times, booleans, gaps and a merge.
+    const Spreadsheet openpyxl = read(fixture("openpyxl.xlsx"));
+    EXPECT_EQ(openpyxl.getSheets(), (QStringList{"Orders", "Second sheet"}));
+    const Sheet orders = openpyxl.getSheet("Orders");
+    EXPECT_EQ(orders.getRow(0), (QStringList{"artikelnr.", "max. bestel. Hoev.", "prijs", "datum", "tijd", "actief", "notitie"}));
+    // openpyxl's own date format (id 164, no "#0") is not one of the date formats: the serial stays.
+    EXPECT_EQ(orders.getRow(1), (QStringList{"A-100", "12", "2.5", "44927", "18:00:00", "true", "spaced text"}));
+    EXPECT_EQ(orders.getRow(2), (QStringList{"A-200", "-3", "1e-7", "45108.52083333334", "06:00:00", "false", "line1&hrtline2"}));
+    EXPECT_EQ(orders.getRow(3), (QStringList(7, QString())));
+    EXPECT_EQ(orders.getRow(5), (QStringList{"A-600", "600", "merged", "", "", "", "far"}));
+    EXPECT_EQ(orders.style()[1][0].backgroundColor(), "FFFFFF00");
+    EXPECT_EQ(orders.style()[2][0].backgroundColor(), "FFFFFFFF");
+    EXPECT_EQ(openpyxl.getSheet("Second sheet").toString(), "\t\t\t\n\tonly B2\t\t\n\t\t\t\n\t\t\t3\n");
+
+    // LibreOffice's xlsx has the same grid.
+    EXPECT_EQ(read(fixture("libreoffice.xlsx")).getSheet("Orders").getRow(5), orders.getRow(5));
+
+    // SheetJS, with shared and with inline strings: the same sheet; date format 14 becomes a date.
+    for (const char *name : {"sheetjs_shared.xlsx", "sheetjs_inline.xlsx"}) {
+        const Spreadsheet sheetjs = read(fixture(name));
+        EXPECT_EQ(sheetjs.getSheets(), (QStringList{"Data", "Tiny"})) << name;
+        EXPECT_EQ(sheetjs.getSheet("Data").toString(),
+                  "artikelnr.\tmax. bestel. Hoev.\tprijs\tactief\tdatum\n"
+                  "S-1\t10\t0.1\ttrue\t2023-01-01T00:00:00.000\n"
+                  "S-2\t20\t12345678901\tfalse\t2023-07-01T12:00:00.000\n"
+                  "S & <3>\t30\t-2.5\ttrue\t\n") << name;
+    }
+}
+
+TEST(XlsxTest, AbsoluteTargetsAndInlineRuns)
+{
+    // Worksheet, styles and shared strings all named from the package root; an inline string of
+    // two runs; a shared string of two runs.
+    const Sheet sheet = read(fixture("absolute_targets.xlsx")).getSheet("Data");
+    EXPECT_EQ(sheet.getRow(0), (QStringList{"shared", "run two", "2023-01-01T00:00:00.000", "inline"}));
+    EXPECT_EQ(sheet.style()[0][3].backgroundColor(), "FF00FF00");
+}
+
+TEST(XlsxTest, NumberFormatsAndCellPlacement)
+{
+    const QList<QStringList> rows = xlsxRows(
+        "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>44927</v></c><c r=\"C1\" s=\"1\"><v>45108</v></c>"
+        "<c r=\"D1\" s=\"1\"><v>44927.5</v></c><c r=\"E1\" s=\"3\"><v>44927</v></c></row>"
+        "<row r=\"2\"><c r=\"A2\" s=\"2\"><v>0.75</v></c><c r=\"B2\" s=\"2\"><v>1.25</v></c><c r=\"C2\" s=\"2\"><v>0.7</v></c></row>"
+        "<row r=\"4\"><c r=\"A4\" s=\"4\"><v>5</v></c><c r=\"B4\" s=\"4\"><v>5.25</v></c><c r=\"C4\" s=\"5\"><v>00123</v></c>"
+        "<c r=\"D4\" s=\"6\"/><c r=\"E4\" t=\"b\"><v>1</v></c><c r=\"F4\" t=\"str\"><v>f</v></c></row>");
+    // Custom code m/d/yyyy under id 14 still gives a date; d-mmm-yy under 165 keeps the number.
+    EXPECT_EQ(rows[0], (QStringList{"2023-01-01T00:00:00.000", "", "2023-07-01T00:00:00.000", "2023-01-01T12:00:00.000", "44927", ""}));
+    EXPECT_EQ(rows[1], (QStringList{"18:00:00", "06:00:00", "16:47:59", "", "", ""}));
+    EXPECT_EQ(rows[2], QStringList(6, QString()));
+    // A cell without children adds nothing; the next cell fills the gap.
+    EXPECT_EQ(rows[3], (QStringList{"5", "5.25", "00123", "", "true", "f"}));
+}
+
+TEST(XlsxTest, FillColours)
+{
+    QTemporaryDir dir;
+    const Spreadsheet spreadsheet = read(writeFile(dir, "f.xlsx", xlsxWith(
+        "<row r=\"1\"><c r=\"A1\" s=\"6\"><v>1</v></c><c r=\"B1\" s=\"7\"><v>1</v></c><c r=\"C1\" s=\"8\"><v>1</v></c>"
+        "<c r=\"D1\" s=\"9\" t=\"str\"><v>1</v></c><c r=\"E1\"><v>1</v></c></row>", kStyles)));
+    const QList<Style> styles = spreadsheet.getSheet("S").style()[0];
+    EXPECT_EQ(styles[0].backgroundColor(), "FFFFFFFF");  // indexed 64: the system colour
+    EXPECT_EQ(styles[1].backgroundColor(), "null");      // a theme colour
+    EXPECT_EQ(styles[2].backgroundColor(), "FFFFFF00");
+    // s equal to the number of cell styles appends no entry: the next entries move up.
+    EXPECT_EQ(styles[3], Style());
+    EXPECT_EQ(styles[4], Style());
+}
+
+TEST(XlsxTest, SerialDatesIgnoreTimeZones)
+{
+    qputenv("TZ", "America/New_York");
+    EXPECT_EQ(XlsxDecoder::serialToDateText(44927, true), "2023-01-01T00:00:00.000");
+    EXPECT_EQ(XlsxDecoder::serialToDateText(45108, true), "2023-07-01T00:00:00.000");
+    qunsetenv("TZ");
+    EXPECT_EQ(XlsxDecoder::lettersToNumeric("AZ"), 52);
+    EXPECT_EQ(XlsxDecoder::lettersToNumeric("BA"), 53);
+    EXPECT_EQ(XlsxDecoder::cellCoordsFromCellId("b7"), (std::pair<std::int64_t, std::int64_t>{2, 7}));
+}
+
+TEST(XlsxTest, MalformedPartsFail)
+{
+    QTemporaryDir dir;
+    const auto failure = [&](const QByteArray &sheetData, const QByteArray &styles = kStyles) {
+        return readFailure(writeFile(dir, "m.xlsx", xlsxWith(sheetData, styles)));
+    };
+    EXPECT_NE(failure("<row><c r=\"A1\"><v>1</v></c></row>").find("has no number"), std::string::npos);
+    EXPECT_NE(failure("<row r=\"1\"><c><v>1</v></c></row>").find("has no reference"), std::string::npos);
+    EXPECT_NE(failure("<row r=\"1\"><c r=\"A1\"><v>x1</v></c></row>").find("is not a number"), std::string::npos);
+    EXPECT_NE(failure("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>").find("out of range"), std::string::npos);
+    EXPECT_NE(failure("<row r=\"1\"><c r=\"A1\"><f>1+1</f></c></row>").find("has no value"), std::string::npos);
+    EXPECT_NE(failure("<row r=\"1\"><c r=\"A1\"><v>1</v></row>").find("malformed XML"), std::string::npos);
+    EXPECT_NE(failure("<row r=\"1\"/>", "<styleSheet/>").find("cellXfs"), std::string::npos);
+    // A stray cell at the far corner would lay out 17 billion cells.
+    EXPECT_NE(readFailure(fixture("far_cell.xlsx")).find("too large"), std::string::npos);
+}
+
+TEST(XlsxTest, EntitiesAreNeverExpanded)
+{
+    EXPECT_EQ(read(fixture("entities.xlsx")).getSheet("Data").getRow(0), QStringList{"&b;&A"});
+}
+
+TEST(OdsTest, FilesWrittenByLibreOffice)
+{
+    const Spreadsheet spreadsheet = read(fixture("libreoffice.ods"));
+    EXPECT_EQ(spreadsheet.getSheets(), (QStringList{"Orders", "Second sheet"}));
+    const Sheet orders = spreadsheet.getSheet("Orders");
+    EXPECT_EQ(orders.rowCount(), 7);  // a million trailing repeated rows cost nothing
+    EXPECT_EQ(orders.getRow(1), (QStringList{"A-100", "12", "2.5", "2023-01-01T00:00:00.000", "18:00:00", "true", "spaced text"}));
+    // A covered cell of the merge reads as an empty cell.
+    EXPECT_EQ(orders.getRow(5), (QStringList{"A-600", "600", "merged", "", "", "", "far"}));
+    // A tab written as a mark.
+    EXPECT_EQ(orders.getRow(6)[0], "tab&tab;here");
+    EXPECT_EQ(orders.style()[1][0].backgroundColor(), "FFFFFF00");
+    EXPECT_EQ(spreadsheet.getSheet("Second sheet").getRow(3), (QStringList{"", "", "", "3"}));
+}
+
+TEST(OdsTest, MarksRepeatsAndTypes)
+{
+    const Sheet sheet = read(fixture("marks.ods")).getSheet("Marks");
+    EXPECT_EQ(sheet.toString(),
+              "a&hrtb\tc&tab;d\te f\tg h\tspan\n"
+              "true\tfalse\t2023-01-15T00:00:00.000\t2023-01-15T09:30:00.000Z\t01:05:09\n"
+              "m\t\t\t\tn\n"
+              "twice\t\t\t\t\n"
+              "twice\t\t\t\t\n");
+    EXPECT_EQ(sheet.style()[2][4].backgroundColor(), "FFFFFF00");
+    EXPECT_EQ(sheet.style()[2][3], Style());
+
+    const auto decoder = decodeOds(
+        "<table:table table:name=\" T \"><table:table-row><table:table-cell><text:p> a  </text:p></table:table-cell>"
+        "<table:table-cell office:value-type=\"float\" office:value=\"3\"/>"
+        "<table:table-cell office:value-type=\"float\" office:value=\"2.5\"/>"
+        "<table:table-cell office:value-type=\"percentage\" office:value=\"0.25\"/>"
+        "<table:table-cell table:style-name=\"late\"><text:p>x</text:p></table:table-cell></table:table-row>"
+        "</table:table><style:style style:name=\"late\" style:family=\"table-cell\">"
+        "<style:table-cell-properties fo:background-color=\"transparent\"/></style:style>");
+    const SpreadsheetTable &table = decoder->tables().value("T");
+    EXPECT_EQ(table.rows[0][0], CellValue(QString(" a  ")));
+    EXPECT_EQ(table.rows[0][1], CellValue(std::int64_t(3)));
+    EXPECT_EQ(table.rows[0][2], CellValue(2.5));
+    EXPECT_EQ(table.rows[0][3], CellValue(0.25));
+    EXPECT_EQ(table.styleAt(0, 4)->background(), "FFTRANSPARENT");
+}
+
+TEST(OdsTest, HostileAndMalformedFiles)
+{
+    EXPECT_NE(readFailure(fixture("repeat_bomb.ods")).find("too large"), std::string::npos);
+    QTemporaryDir dir;
+    const auto failure = [&](const QByteArray &tables, const QByteArray &styles = {}) {
+        return readFailure(writeFile(dir, "m.ods", makeZip({{"mimetype", kOdsMime}, {"content.xml", odsContent(tables, styles)}})));
+    };
+    // A huge empty run between two values.
+    EXPECT_NE(failure("<table:table table:name=\"T\"><table:table-row><table:table-cell><text:p>a</text:p></table:table-cell>"
+                      "<table:table-cell table:number-columns-repeated=\"2000000000\"/><table:table-cell><text:p>b</text:p>"
+                      "</table:table-cell></table:table-row></table:table>").find("too large"), std::string::npos);
+    EXPECT_NE(failure("<table:table table:name=\"T\"><table:table-row><table:table-cell><text:p>a<text:s text:c=\"999999999\"/>"
+                      "</text:p></table:table-cell></table:table-row></table:table>").find("blanks"), std::string::npos);
+    EXPECT_NE(failure("<table:table><table:table-row/></table:table>").find("table:name"), std::string::npos);
+    EXPECT_NE(failure("<table:table table:name=\"T\"><table:table-row table:number-rows-repeated=\"x\"/></table:table>")
+                  .find("repeat count"), std::string::npos);
+    EXPECT_NE(failure("<table:table table:name=\"T\"><table:table-row><table:table-cell office:value-type=\"date\""
+                      " office:date-value=\"soon\"/></table:table-row></table:table>").find("ISO 8601"), std::string::npos);
+    EXPECT_NE(failure("", "<style:style style:name=\"a\"/>").find("style:family"), std::string::npos);
+    EXPECT_NE(failure("<table:table table:name=\"T\">").find("malformed XML"), std::string::npos);
+    EXPECT_NE(readFailure(writeFile(dir, "n.ods", makeZip({{"mimetype", kOdsMime}}))).find("content.xml"), std::string::npos);
+}
+
+TEST(OdsTest, DateAndTimeTexts)
+{
+    EXPECT_EQ(OdsDecoder::dateText("2023-01-15"), "2023-01-15T00:00:00.000");
+    EXPECT_EQ(OdsDecoder::dateText("2023-01-15T10:30:00"), "2023-01-15T10:30:00.000");
+    EXPECT_EQ(OdsDecoder::dateText("2023-01-15T10:30:00.123456"), "2023-01-15T10:30:00.123456");
+    EXPECT_EQ(OdsDecoder::dateText("2023-01-15T00:30:00+01:00"), "2023-01-14T23:30:00.000Z");
+    EXPECT_EQ(OdsDecoder::timeText("PT12H30M00S"), "12:30:00");
+}
