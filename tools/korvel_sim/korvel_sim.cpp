@@ -6,7 +6,14 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 using Json = nlohmann::ordered_json;
@@ -23,6 +30,42 @@ void replyJson(httplib::Response &response, const Json &body, int status = 200)
 
 Json okReply(Json result) { return Json{{"status", "ok"}, {"result", std::move(result)}}; }
 Json errorReply(const std::string &message) { return Json{{"status", "error"}, {"message", message}}; }
+
+// Ends the server side of every connection to this port. The server's workers wait out an idle
+// keep-alive connection otherwise, so that a stop would take as long as the keep-alive timeout.
+// Only sockets whose own port is the server's are touched: the client side of a connection has
+// an ephemeral local port. shutdown() leaves closing the descriptor to the server.
+void shutdownAcceptedSockets(int port)
+{
+    DIR *dir = opendir("/proc/self/fd");
+    if (!dir)
+        return;
+    while (dirent *entry = readdir(dir)) {
+        char *end = nullptr;
+        long fd = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0' || fd == dirfd(dir))
+            continue;
+        struct stat info {};
+        if (fstat(static_cast<int>(fd), &info) != 0 || !S_ISSOCK(info.st_mode))
+            continue;
+        int listening = 0;
+        socklen_t length = sizeof listening;
+        if (getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) != 0 || listening)
+            continue;
+        sockaddr_storage address {};
+        socklen_t addressLength = sizeof address;
+        if (getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr *>(&address), &addressLength) != 0)
+            continue;
+        int localPort = -1;
+        if (address.ss_family == AF_INET)
+            localPort = ntohs(reinterpret_cast<sockaddr_in *>(&address)->sin_port);
+        else if (address.ss_family == AF_INET6)
+            localPort = ntohs(reinterpret_cast<sockaddr_in6 *>(&address)->sin6_port);
+        if (localPort == port)
+            shutdown(static_cast<int>(fd), SHUT_RDWR);
+    }
+    closedir(dir);
+}
 
 std::string lower(std::string text)
 {
@@ -108,6 +151,7 @@ void KorvelSim::stop()
     }
     m_changed.notify_all();
     m_server->stop();
+    shutdownAcceptedSockets(m_port);
     if (m_thread.joinable())
         m_thread.join();
     m_server.reset();

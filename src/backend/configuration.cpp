@@ -1,0 +1,41 @@
+#include "configuration.h"
+
+#include "zd_user_model.h"
+
+#include "foundation/service_locator.h"
+
+#include "zd_build_config.h"
+
+#include <QUrl>
+
+QString Configuration::testRestUrl() { return QStringLiteral(ZD_REST_TEST); }
+QString Configuration::testSocketUrl() { return QStringLiteral(ZD_SOCKET_TEST); }
+
+QString Configuration::option(const QString &name, const QString &fallback) const
+{
+    if (m_results && m_results->wasParsed(name))
+        return m_results->value(name);
+    return fallback;
+}
+
+QString Configuration::restUrl() const
+{
+    return QUrl(option(QStringLiteral("rest"), testRestUrl())).toString();
+}
+
+QString Configuration::socketUrl() const
+{
+    QUrl url(option(QStringLiteral("socket"), testSocketUrl()));
+    const QString sessionId = ServiceLocator::instance().get<ZDUserModel>()->sessionId();
+    // An empty but present query: the address ends in "?" before a login.
+    url.setQuery(sessionId.isNull() ? QStringLiteral("") : sessionId);
+    return url.toString();
+}
+
+QString Configuration::servername() const
+{
+    const QStringList pieces = restUrl().split(QLatin1Char('/'));
+    if (pieces.size() < 3)
+        return QString();
+    return pieces[2].split(QLatin1Char(':')).first();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class JsonObject;
+
+// The outcome of one HTTP request: a reply (status, content type, body) or a failure. Error
+// texts name the kind of failure only, never the address, so that they can be shown and logged.
+struct HttpResponse {
+    enum class Failure {
+        None,
+        Transport,      // refused, unknown host, TLS, dropped connection, time limit
+        Aborted,        // the thread's RequestAbortFlag was set
+        TooLarge,       // the body passed HttpTransport::maxReplyBytes
+        NotConfigured   // the calling thread has no configuration registered
+    };
+
+    Failure failure = Failure::None;
+    int curlCode = 0;
+    QString errorText;
+    long status = 0;
+    QByteArray contentType;
+    QByteArray body;
+
+    bool isOk() const { return failure == Failure::None; }
+    bool connectionRefused() const;
+
+    // The body decoded by the charset of the content type: UTF-8 and ASCII strictly; a JSON type
+    // without a charset as UTF-8, or Latin-1 when the bytes are not UTF-8; anything else as
+    // Latin-1. None when the bytes do not fit the named charset.
+    std::optional<QString> text() const;
+    // The decoded body read as JSON (JsonObject::fromJsonString); none when it cannot be decoded.
+    std::optional<JsonObject> json() const;
+};

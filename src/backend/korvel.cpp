@@ -1,0 +1,105 @@
+#include "korvel.h"
+
+#include "http_transport.h"
+#include "i_configuration.h"
+#include "korvel_encoding.h"
+#include "vertx_event_bus.h"
+#include "zd_api_user_model.h"
+
+#include "foundation/logger.h"
+#include "foundation/service_locator.h"
+
+#include <QUrl>
+
+namespace {
+
+Logger &log() { return Logger::get(QStringLiteral("Korvel")); }
+
+}  // namespace
+
+std::shared_ptr<Korvel> Korvel::instance()
+{
+    static std::shared_ptr<Korvel> korvel(new Korvel());
+    return korvel;
+}
+
+std::optional<ErrorResult> Korvel::completeFromReply(const JsonObject &reply, Result &result)
+{
+    const JsonValue status = reply[QStringLiteral("status")];
+    if (!status.isString() || status.asString() != QStringLiteral("ok"))
+        return ErrorResult::fromJson(reply);
+    const JsonValue replyResult = reply[QStringLiteral("result")];
+    if (!replyResult.isObject())
+        return ErrorResult::fromJson(reply);  // "ok" without a readable result
+    result.json.addAll(replyResult.asObject());
+    return std::nullopt;
+}
+
+std::optional<ErrorResult> Korvel::restRequest(const QString &address, const Parameters &parameters, Result &result)
+{
+    try {
+        const auto &locator = ServiceLocator::instance();
+        auto configuration = locator.maybeGet<IConfiguration>();
+        auto user = locator.maybeGet<ZDApiUserModel>();
+        if (!configuration || !user) {
+            log().severe(QStringLiteral("request to %1 not sent: no %2 registered in this thread")
+                             .arg(address, configuration ? QStringLiteral("ZDApiUserModel") : QStringLiteral("IConfiguration")));
+            return ErrorResult::fromJson();
+        }
+
+        const QUrl url(configuration->restUrl() + QStringLiteral("/rest/") + user->sessionId());
+        if (!url.isValid()) {
+            log().severe(QStringLiteral("request to %1 not sent: the REST address is not valid").arg(address));
+            return ErrorResult::fromJson();
+        }
+        HttpRequest request;
+        request.method = HttpRequest::Method::Post;
+        request.url = url.toEncoded();
+        request.contentType = "application/x-www-form-urlencoded; charset=utf-8";
+        request.body = "address=" + KorvelEncoding::formComponent(address.toUtf8()) + "&data="
+                       + KorvelEncoding::formComponent("base64:" + parameters.json.toString().toUtf8().toBase64());
+
+        const HttpResponse response = HttpTransport::perform(request);
+        if (!response.isOk()) {
+            log().warning(QStringLiteral("%1 failed: %2").arg(address, response.errorText));
+            return ErrorResult::fromJson();
+        }
+        const auto text = response.text();
+        if (!text) {
+            log().warning(QStringLiteral("%1: the reply does not fit its charset").arg(address));
+            return ErrorResult::fromJson();
+        }
+        const JsonObject reply = JsonObject::fromJsonString(*text);
+        if (!reply.isMap()) {
+            const JsonValue data = reply.decoded();
+            if (data.isArray())
+                return ErrorResult::fromJson(JsonObject::fromMap({{QStringLiteral("objects"), data}}));
+            return ErrorResult::fromJson();
+        }
+        return completeFromReply(reply, result);
+    } catch (const std::exception &e) {
+        log().severe(QStringLiteral("%1 failed: %2").arg(address, QString::fromUtf8(e.what())));
+        return ErrorResult::fromJson();
+    }
+}
+
+void Korvel::busRequest(const QString &address, const Parameters &parameters, Result &result,
+                        const std::function<void(const std::optional<ErrorResult> &)> &done)
+{
+    auto bus = ServiceLocator::instance().maybeGet<VertxEventBus>();
+    if (!bus) {
+        done(ErrorResult::fromJson());
+        return;
+    }
+    const JsonObject params = parameters.json;
+    Result target = result;  // shares the result's json with the caller's object
+    bus->sendOrPub(address, params, [address, params, target, done](const std::optional<JsonObject> &reply) mutable {
+        if (!reply) {
+            log().severe(QStringLiteral("error: ") + address + QStringLiteral(" resulted in a NULL response"));
+            log().severe(QStringLiteral("param: ") + params.toString());
+            done(ErrorResult::fromJson());
+            return;
+        }
+        done(completeFromReply(*reply, target));
+    });
+}

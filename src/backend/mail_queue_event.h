@@ -1,0 +1,5 @@
+#pragma once
+
+// On the local bus: the mail queue has changed.
+class MailQueueEvent {
+};

@@ -1,0 +1,5 @@
+#pragma once
+
+// On the local bus: the user has logged out.
+class UserLoggedOutEvent {
+};
