@@ -1,0 +1,39 @@
+#pragma once
+
+#include "foundation/sem_version.h"
+#include "foundation/version_constraint.h"
+#include "manifest/manifest_value.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+// The value types of manifest entries: their text forms and how they are written into a map.
+namespace EntryValue {
+
+inline QString text(const QString &value) { return value; }
+inline QString text(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+inline QString text(const QUrl &value) { return value.toString(QUrl::FullyEncoded); }
+inline QString text(const SemVersion &value) { return value.toString(); }
+inline QString text(const VersionConstraint &value) { return value.toString(); }
+
+inline ManifestValue toValue(const QString &value) { return ManifestValue(value); }
+inline ManifestValue toValue(bool value) { return ManifestValue(value); }
+inline ManifestValue toValue(const QUrl &value) { return ManifestValue(text(value)); }
+inline ManifestValue toValue(const SemVersion &value) { return ManifestValue(text(value)); }
+inline ManifestValue toValue(const VersionConstraint &value) { return ManifestValue(text(value)); }
+
+// A URI reference read leniently: the empty text is the empty URI; text that is not a URI
+// reference gives none.
+inline std::optional<QUrl> lenientUri(const QString &value)
+{
+    if (value.isEmpty())
+        return QUrl();
+    QUrl url(value, QUrl::TolerantMode);
+    if (!url.isValid())
+        return std::nullopt;
+    return url;
+}
+
+}  // namespace EntryValue

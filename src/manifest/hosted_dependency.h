@@ -1,0 +1,23 @@
+#pragma once
+
+#include "foundation/version_constraint.h"
+#include "manifest/dependency.h"
+#include "manifest/key_value.h"
+
+#include <QUrl>
+
+// A package from a package server, by version constraint; hosted names a server other than the
+// default one.
+class HostedDependency : public KeyValue<VersionConstraint>, public Dependency {
+public:
+    HostedDependency(const QString &name, std::optional<VersionConstraint> constraint,
+                     std::optional<QUrl> hostedUrl = std::nullopt);
+
+    QString name() const override { return key; }
+    QString sortKey() const override { return QStringLiteral("0: ") + key; }
+    void toJson(ManifestValue &map) const override;
+    bool dependencyPresent() const override { return isPresent(); }
+    bool equals(const Dependency &other) const override;
+
+    KeyValue<QUrl> hosted{QStringLiteral("hosted"), true};
+};

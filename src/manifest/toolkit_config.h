@@ -1,0 +1,21 @@
+#pragma once
+
+#include "manifest/font_family.h"
+#include "manifest/key_list.h"
+#include "manifest/key_value.h"
+
+#include <QUrl>
+
+// The section "vantre": the settings of the user-interface toolkit.
+class ToolkitConfig {
+public:
+    void toJson(ManifestValue &map) const;
+    bool operator==(const ToolkitConfig &other) const = default;
+
+    QString sectionKey = QStringLiteral("vantre");
+    KeyValue<bool> uses_material_design{QStringLiteral("uses-material-design"), true};
+    KeyValue<bool> generate{QStringLiteral("generate"), true};
+    KeyList<QUrl> assets{QStringLiteral("assets")};
+    KeyList<FontFamily> fonts{QStringLiteral("fonts")};
+    bool optional = true;
+};
