@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 int main(int argc, char **argv)
@@ -39,6 +40,9 @@ int main(int argc, char **argv)
         }
         if (quiet)
             std::printf("cells %lld characters %lld\n", cells, characters);
+        // Like the other readers' processes, end without freeing the sheets cell by cell.
+        std::fflush(stdout);
+        std::_Exit(0);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "error: %s\n", error.what());
         return 1;

@@ -88,7 +88,16 @@ void Sheet::doUpdate()
     doConvertSpecialCharacters();
     doRemoveLastColumns(getEmptyLastColumns());
     doRemoveLastRows();
-    doUpdateIndex();
+    m_indexed = false;
+}
+
+const Index &Sheet::index() const
+{
+    if (!m_indexed) {
+        doUpdateIndex();
+        m_indexed = true;
+    }
+    return m_index;
 }
 
 void Sheet::doAdjustRowsToLength()
@@ -180,7 +189,7 @@ void Sheet::doRemoveLastRows()
         m_style.resize(last + 1);
 }
 
-void Sheet::doUpdateIndex()
+void Sheet::doUpdateIndex() const
 {
     m_index.clear();
     if (m_data.isEmpty() || m_data.first().isEmpty())

@@ -18,7 +18,8 @@ public:
 
     const QList<QStringList> &data() const { return m_data; }
     const QList<QList<Style>> &style() const { return m_style; }
-    const Index &index() const { return m_index; }
+    // Built on first use: most readers of a sheet never look at it.
+    const Index &index() const;
 
     // A copy of the row's texts; throws std::out_of_range for a position outside the sheet.
     QStringList getRow(qsizetype position) const;
@@ -37,9 +38,10 @@ private:
     qsizetype getEmptyLastColumns() const;
     void doRemoveLastColumns(qsizetype count);
     void doRemoveLastRows();
-    void doUpdateIndex();
+    void doUpdateIndex() const;
 
     QList<QStringList> m_data;
     QList<QList<Style>> m_style;
-    Index m_index;
+    mutable Index m_index;
+    mutable bool m_indexed = false;
 };

@@ -106,9 +106,13 @@ void Spreadsheet::parseDelimitedText(const QByteArray &bytes)
     }
     QList<QList<Style>> styles;
     styles.reserve(rows.size());
-    const Style defaultStyle;
-    for (const QStringList &row : std::as_const(rows))
-        styles.append(QList<Style>(row.size(), defaultStyle));
+    // Rows of one length share one style row.
+    QList<Style> shared;
+    for (const QStringList &row : std::as_const(rows)) {
+        if (shared.size() != row.size())
+            shared = QList<Style>(row.size(), Style());
+        styles.append(shared);
+    }
     Sheet sheet(std::move(rows), std::move(styles));
     m_sheets.insert(QStringLiteral("Sheet1"), std::move(sheet));
 }
@@ -127,23 +131,33 @@ void Spreadsheet::parseWithSpreadsheetDecoder(const QByteArray &bytes)
             styles.append(Style(QStringLiteral("left"), cellStyle.foreground(), cellStyle.background(), false, false));
         QList<QStringList> data;
         QList<QList<Style>> style;
+        // Rows styled alike share one style row.
+        QList<std::int32_t> previousIds;
+        QList<Style> previousStyles;
+        bool hasPrevious = false;
         data.reserve(table.maxRows);
         style.reserve(table.maxRows);
         for (qsizetype r = 0; r < table.maxRows; ++r) {
             QList<CellValue> &valueRow = table.rows[r];
             const QList<std::int32_t> *styleRow = r < table.styles.size() ? &table.styles.at(r) : nullptr;
             QStringList texts;
-            QList<Style> rowStyles;
             texts.reserve(table.maxCols);
-            rowStyles.reserve(table.maxCols);
-            for (qsizetype c = 0; c < table.maxCols; ++c) {
+            for (qsizetype c = 0; c < table.maxCols; ++c)
                 texts.append(valueRow[c].takeText());
-                const std::int32_t id = styleRow && c < styleRow->size() ? styleRow->at(c) : SpreadsheetTable::kNoStyle;
-                rowStyles.append(id >= 0 && id < styles.size() ? styles.at(id) : defaultStyle);
-            }
             valueRow = QList<CellValue>();  // frees the decoded row as soon as it is converted
             data.append(std::move(texts));
-            style.append(std::move(rowStyles));
+            if (!hasPrevious || !styleRow || *styleRow != previousIds) {
+                QList<Style> rowStyles;
+                rowStyles.reserve(table.maxCols);
+                for (qsizetype c = 0; c < table.maxCols; ++c) {
+                    const std::int32_t id = styleRow && c < styleRow->size() ? styleRow->at(c) : SpreadsheetTable::kNoStyle;
+                    rowStyles.append(id >= 0 && id < styles.size() ? styles.at(id) : defaultStyle);
+                }
+                previousIds = styleRow ? *styleRow : QList<std::int32_t>();
+                previousStyles = rowStyles;
+                hasPrevious = styleRow != nullptr;
+            }
+            style.append(previousStyles);
         }
         table = SpreadsheetTable();
         sheets.append({name, Sheet(std::move(data), std::move(style))});

@@ -531,6 +531,23 @@ NumberKind kindOfFormat(std::int64_t id, const QHash<std::int64_t, QString> &for
 
 }  // namespace
 
+namespace {
+
+// Element names compared without a library call: the hot loop below makes millions of these.
+template <size_t N>
+inline bool isName(std::string_view name, const char (&literal)[N])
+{
+    if (name.size() != N - 1)
+        return false;
+    for (size_t i = 0; i < N - 1; ++i) {
+        if (name[i] != literal[i])
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QString &target)
 {
     m_tables.insert(name, SpreadsheetTable());
@@ -563,6 +580,8 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
     int tDepth = 0;
     std::optional<std::string_view> cellType;
     std::optional<std::string_view> cellStyle;
+    std::int64_t cellStyleIndex = 0;
+    qsizetype lastRowLength = 0;
 
     const auto finishCell = [&]() {
         if (!cellHasChild)
@@ -591,7 +610,7 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
                 fail("a number cell in the sheet '" + name.toStdString() + "' has no value");
             NumberKind kind = NumberKind::Number;
             if (cellStyle) {
-                const std::int64_t s = requireInteger(*cellStyle, "the style index");
+                const std::int64_t s = cellStyleIndex;
                 if (s < 0 || s >= m_numFormatIds.size())
                     fail("the style index " + std::to_string(s) + " names no cell format");
                 kind = kindOfFormat(m_numFormatIds.at(s), m_numFormats);
@@ -628,7 +647,7 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
         if (!cellStyle) {
             styleRow.append(defaultStyleId);
         } else {
-            const std::int64_t s = requireInteger(*cellStyle, "the style index");
+            const std::int64_t s = cellStyleIndex;
             if (s < 0)
                 styleRow.append(defaultStyleId);
             else if (s < m_cellStyles.size())
@@ -655,8 +674,11 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
             table.rows.append(QList<CellValue>());
             table.styles.append(QList<std::int32_t>());
         }
+        lastRowLength = table.rows.back().size();
         valueRow = QList<CellValue>();
         styleRow = QList<std::int32_t>();
+        valueRow.reserve(lastRowLength);
+        styleRow.reserve(lastRowLength);
         countFilledRow(table, table.rows.back());
     };
 
@@ -670,7 +692,7 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
             if (first) {
                 // The first token that is not document-level text is the root.
                 if (token == XmlReader::Token::StartElement) {
-                    if (reader.name() != "worksheet")
+                    if (!isName(reader.name(), "worksheet"))
                         fail("the root of " + path + " is not a worksheet");
                     first = false;
                 }
@@ -684,10 +706,10 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
                 }
                 cellHasChild = true;
                 if (token == XmlReader::Token::StartElement) {
-                    if (depth == 5 && !vFound && reader.name() == "v") {
+                    if (depth == 5 && !vFound && isName(reader.name(), "v")) {
                         vFound = true;
                         vDepth = 5;
-                    } else if (tDepth == 0 && reader.name() == "t") {
+                    } else if (tDepth == 0 && isName(reader.name(), "t")) {
                         tFound = true;
                         tDepth = depth;
                     }
@@ -705,15 +727,15 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
                 continue;
             }
             if (token == XmlReader::Token::StartElement) {
-                if (depth == 2 && !sawSheetData && reader.name() == "sheetData") {
+                if (depth == 2 && !sawSheetData && isName(reader.name(), "sheetData")) {
                     sawSheetData = inSheetData = true;
-                } else if (inSheetData && depth == 3 && reader.name() == "row") {
+                } else if (inSheetData && depth == 3 && isName(reader.name(), "row")) {
                     const auto r = reader.rawAttribute("r");
                     if (!r)
                         fail("a row of the sheet '" + name.toStdString() + "' has no number (r)");
                     rowNumber = requireInteger(*r, "the row number");
                     inRow = true;
-                } else if (inRow && depth == 4 && reader.name() == "c") {
+                } else if (inRow && depth == 4 && isName(reader.name(), "c")) {
                     const auto r = reader.rawAttribute("r");
                     if (!r)
                         fail("a cell of the sheet '" + name.toStdString() + "' has no reference (r)");
@@ -725,6 +747,8 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
                     }
                     cellType = reader.rawAttribute("t");
                     cellStyle = reader.rawAttribute("s");
+                    if (cellStyle)
+                        cellStyleIndex = requireInteger(*cellStyle, "the style index");
                     inCell = true;
                     cellHasChild = vFound = tFound = false;
                     vDepth = tDepth = 0;

@@ -158,12 +158,17 @@ void XmlReader::readStartTag()
         if (m_pos >= m_doc.size() || (m_doc[m_pos] != '"' && m_doc[m_pos] != '\''))
             fail("quoted attribute value expected");
         const char quote = m_doc[m_pos++];
-        const size_t close = m_doc.find(quote, m_pos);
-        if (close == std::string_view::npos)
+        // Attribute values are short: one plain loop finds the closing quote and checks for '<'.
+        size_t close = m_pos;
+        const size_t size = m_doc.size();
+        while (close < size && m_doc[close] != quote) {
+            if (m_doc[close] == '<')
+                fail("'<' in attribute value");
+            ++close;
+        }
+        if (close >= size)
             fail("unterminated attribute value");
         const std::string_view value = m_doc.substr(m_pos, close - m_pos);
-        if (value.find('<') != std::string_view::npos)
-            fail("'<' in attribute value");
         m_attributes.emplace_back(attrName, value);
         m_pos = close + 1;
     }
@@ -283,7 +288,12 @@ XmlReader::Token XmlReader::next()
 std::optional<std::string_view> XmlReader::rawAttribute(std::string_view name) const
 {
     for (const auto &[attrName, value] : m_attributes) {
-        if (attrName == name)
+        if (attrName.size() != name.size())
+            continue;
+        size_t i = 0;
+        while (i < name.size() && attrName[i] == name[i])
+            ++i;
+        if (i == name.size())
             return value;
     }
     return std::nullopt;

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Times our spreadsheet reader against SheetJS (npm "xlsx"), openpyxl (read-only) and, for csv,
+# Python's csv module, on generated files of 10k, 100k and 1M rows of 8 columns. Every reader turns
+# every cell into text. The readers' texts are compared first on the smallest size.
+#   bench/spreadsheet/run.sh                 (SIZES="10000 100000" to leave out the million)
+# Needs: the bench preset (built here), node/npm, /usr/bin/python3 with python3-openpyxl, unzip.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+scratch="${SCRATCH:-/tmp/zd-spreadsheet-bench}"
+sizes="${SIZES:-10000 100000 1000000}"
+build="${BUILD_DIR:-$root/build/bench}"
+mkdir -p "$scratch/data"
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZD_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j3 --target spreadsheet_dump >/dev/null
+dump="$build/bench/spreadsheet/spreadsheet_dump"
+
+if [[ ! -d "$scratch/node_modules/xlsx" ]]; then
+  (cd "$scratch" && npm init -y >/dev/null && npm install --silent xlsx@0.18.5 >/dev/null)
+fi
+sheetjs=(env NODE_PATH="$scratch/node_modules" node --max-old-space-size=16384 "$here/read_sheetjs.js")
+py=(/usr/bin/python3 "$here/read_python.py")
+
+# Runs a command, prints "seconds kilobytes" (wall time and peak resident memory).
+measure() {
+  local log="$scratch/time.log"
+  /usr/bin/time -f "%e %M" -o "$log" "$@" >/dev/null 2>"$scratch/err.log" || { echo "FAILED: $*" >&2; cat "$scratch/err.log" >&2; echo "nan nan"; return; }
+  cat "$log"
+}
+
+for n in $sizes; do
+  [[ -f "$scratch/data/rows$n.ods" ]] || /usr/bin/python3 "$here/generate.py" "$n" "$scratch/data"
+done
+
+# Agreement: the readers' cell texts on the smallest size.
+first="${sizes%% *}"
+f="$scratch/data/rows$first"
+"$dump" "$f.xlsx" >"$scratch/ours.xlsx.txt"
+"$dump" "$f.ods" >"$scratch/ours.ods.txt"
+"$dump" "$f.csv" >"$scratch/ours.csv.txt"
+"${sheetjs[@]}" "$f.xlsx" --print >"$scratch/sheetjs.xlsx.txt"
+"${sheetjs[@]}" "$f.ods" --print >"$scratch/sheetjs.ods.txt"
+"${py[@]}" openpyxl "$f.xlsx" --print >"$scratch/openpyxl.xlsx.txt"
+"${py[@]}" csv "$f.csv" --print >"$scratch/pycsv.csv.txt"
+agree() { if cmp -s "$1" "$2"; then echo "agree: $(basename "$1") = $(basename "$2")"; else echo "DISAGREE: $1 $2"; diff "$1" "$2" | head -5; exit 1; fi; }
+agree "$scratch/ours.xlsx.txt" "$scratch/sheetjs.xlsx.txt"
+agree "$scratch/ours.xlsx.txt" "$scratch/openpyxl.xlsx.txt"
+agree "$scratch/ours.csv.txt" "$scratch/pycsv.csv.txt"
+agree "$scratch/ours.ods.txt" "$scratch/sheetjs.ods.txt"
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0 && a == a + 0) printf "%.3f", a / b; else printf "-" }'; }
+printf "\n%-8s %-5s %10s %10s | %-9s %10s %10s | %s\n" rows fmt "ours s" "ours MB" other "other s" "other MB" "time ratio / memory ratio (ours:other)"
+for n in $sizes; do
+  f="$scratch/data/rows$n"
+  for fmt in xlsx ods csv; do
+    read -r ot om < <(measure "$dump" "$f.$fmt" --quiet)
+    others=("sheetjs")
+    [[ $fmt == xlsx ]] && others+=("openpyxl" "inflate")
+    [[ $fmt == csv ]] && others+=("pycsv")
+    for other in "${others[@]}"; do
+      case $other in
+        sheetjs) read -r tt tm < <(measure "${sheetjs[@]}" "$f.$fmt") ;;
+        openpyxl) read -r tt tm < <(measure "${py[@]}" openpyxl "$f.$fmt") ;;
+        pycsv) read -r tt tm < <(measure "${py[@]}" csv "$f.$fmt") ;;
+        inflate) read -r tt tm < <(measure unzip -p "$f.$fmt" xl/worksheets/sheet1.xml) ;;
+      esac
+      printf "%-8s %-5s %10s %10.1f | %-9s %10s %10.1f | %s / %s\n" "$n" "$fmt" "$ot" "$(awk -v k="$om" 'BEGIN{print k/1024}')" \
+        "$other" "$tt" "$(awk -v k="$tm" 'BEGIN{print k/1024}')" "$(ratio "$ot" "$tt")" "$(ratio "$om" "$tm")"
+    done
+  done
+done
