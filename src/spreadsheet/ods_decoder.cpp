@@ -296,7 +296,7 @@ void OdsDecoder::parseContent(ZipArchive &archive)
     if (!archive.hasEntry("content.xml"))
         fail("the archive has no content.xml");
     qsizetype start = 0;
-    const QByteArray bytes = readPart(archive, "content.xml", start);
+    QByteArray bytes = readPart(archive, "content.xml", start);
     XmlReader reader(std::string_view(bytes.constData() + start, size_t(bytes.size() - start)));
 
     // Style definitions may in principle follow their use, so cells keep style names and the
@@ -555,6 +555,7 @@ void OdsDecoder::parseContent(ZipArchive &archive)
         fail(std::string("content.xml: ") + what);
     }
 
+    bytes = QByteArray();  // the part is no longer needed: free it before the tables grow
     // Resolve style names now that every style is known, then normalise.
     for (TableContext &context : done) {
         SpreadsheetTable &table = context.table;

@@ -41,14 +41,19 @@ QByteArray ZipArchive::read(const char *path)
         throw std::runtime_error(std::string("The archive has no entry ") + path);
     zip_stat_t stat;
     zip_stat_init(&stat);
-    const bool sized = zip_stat_index(m_zip, zip_uint64_t(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE);
+    const bool sized = zip_stat_index(m_zip, zip_uint64_t(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)
+                       && (stat.valid & ZIP_STAT_COMP_SIZE);
     zip_file_t *file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
     if (!file)
         throw std::runtime_error(std::string("Cannot open the archive entry ") + path + ": " + zip_strerror(m_zip));
     QByteArray data;
-    // The declared size is only a hint for the first allocation, never trusted beyond the budget.
-    if (sized)
-        data.reserve(qsizetype(std::min<std::int64_t>(std::int64_t(stat.size), std::min<std::int64_t>(m_budget, 64 << 20))));
+    // The declared size is only a hint for one allocation up front (no copies while growing). It is
+    // never trusted beyond the budget nor beyond what deflate can make of the compressed bytes
+    // (about 1032 to 1), so a lying header cannot make this allocate much.
+    if (sized) {
+        const std::int64_t plausible = std::int64_t(std::min<zip_uint64_t>(stat.comp_size, zip_uint64_t(1) << 40)) * 1032 + 65536;
+        data.reserve(qsizetype(std::min({std::int64_t(std::min<zip_uint64_t>(stat.size, zip_uint64_t(1) << 40)), m_budget, plausible})));
+    }
     char chunk[64 * 1024];
     for (;;) {
         const zip_int64_t got = zip_fread(file, chunk, sizeof chunk);
