@@ -49,6 +49,19 @@ std::string_view trimAscii(std::string_view text)
 // An integer literal: optional sign and decimal digits, surrounding white space allowed.
 std::optional<std::int64_t> parseInteger(std::string_view text)
 {
+    // The common case, a short run of digits, without the general path's calls.
+    if (!text.empty() && text.size() <= 18) {
+        std::int64_t value = 0;
+        size_t i = 0;
+        for (; i < text.size(); ++i) {
+            const unsigned digit = unsigned(text[i]) - '0';
+            if (digit > 9)
+                break;
+            value = value * 10 + digit;
+        }
+        if (i == text.size())
+            return value;
+    }
     text = trimAscii(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
@@ -425,6 +438,19 @@ void XlsxDecoder::parseContent(ZipArchive &archive)
 
 std::pair<std::int64_t, std::int64_t> XlsxDecoder::cellCoordsFromCellId(std::string_view id)
 {
+    // The common form, upper-case letters then digits, in one pass.
+    {
+        size_t i = 0;
+        std::int64_t column = 0;
+        while (i < id.size() && i < 7 && id[i] >= 'A' && id[i] <= 'Z')
+            column = column * 26 + (id[i++] - 'A' + 1);
+        std::int64_t row = 0;
+        const size_t digitsStart = i;
+        while (i < id.size() && i - digitsStart < 18 && id[i] >= '0' && id[i] <= '9')
+            row = row * 10 + (id[i++] - '0');
+        if (digitsStart > 0 && i > digitsStart && i == id.size())
+            return {column, row};
+    }
     std::string letters;
     for (const char c : id) {
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))

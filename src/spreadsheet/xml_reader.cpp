@@ -1,19 +1,34 @@
 #include "spreadsheet/xml_reader.h"
 
+#include <array>
 #include <cstring>
 #include <stdexcept>
 
 namespace {
 
+// Character classes by table: the reader tests every byte of every name and gap.
+enum : unsigned char { kSpace = 1, kNameChar = 2 };
+
+constexpr auto kClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
+            classes[c] = kSpace;
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ':' || c == '_'
+            || c == '-' || c == '.' || c >= 0x80)
+            classes[c] = kNameChar;
+    }
+    return classes;
+}();
+
 inline bool isSpace(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return kClasses[static_cast<unsigned char>(c)] & kSpace;
 }
 
 inline bool isNameChar(unsigned char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ':'
-           || c == '_' || c == '-' || c == '.' || c >= 0x80;
+    return kClasses[c] & kNameChar;
 }
 
 void appendUtf8(std::string &out, std::uint32_t cp)

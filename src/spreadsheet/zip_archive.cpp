@@ -47,16 +47,26 @@ QByteArray ZipArchive::read(const char *path)
     if (!file)
         throw std::runtime_error(std::string("Cannot open the archive entry ") + path + ": " + zip_strerror(m_zip));
     QByteArray data;
-    // The declared size is only a hint for one allocation up front (no copies while growing). It is
-    // never trusted beyond the budget nor beyond what deflate can make of the compressed bytes
-    // (about 1032 to 1), so a lying header cannot make this allocate much.
+    // The declared size is only a hint for one allocation up front, inflated into directly (no
+    // copies while growing). It is never trusted beyond the budget nor beyond what deflate can make
+    // of the compressed bytes (about 1032 to 1), so a lying header cannot make this allocate much.
+    qsizetype capacity = 64 * 1024;
     if (sized) {
         const std::int64_t plausible = std::int64_t(std::min<zip_uint64_t>(stat.comp_size, zip_uint64_t(1) << 40)) * 1032 + 65536;
-        data.reserve(qsizetype(std::min({std::int64_t(std::min<zip_uint64_t>(stat.size, zip_uint64_t(1) << 40)), m_budget, plausible})));
+        capacity = std::max(capacity, qsizetype(std::min({std::int64_t(std::min<zip_uint64_t>(stat.size, zip_uint64_t(1) << 40)), m_budget, plausible})));
     }
-    char chunk[64 * 1024];
+    // One byte more than declared, so that the end of an entry of the declared size is seen
+    // without growing the buffer.
+    data.resize(capacity + 1);
+    qsizetype filled = 0;
     for (;;) {
-        const zip_int64_t got = zip_fread(file, chunk, sizeof chunk);
+        if (filled == data.size()) {
+            // Grows by half, but never past one byte beyond the budget: that byte shows the excess.
+            const std::int64_t grown = std::min<std::int64_t>(std::int64_t(data.size()) + std::max<qsizetype>(data.size() / 2, 64 * 1024),
+                                                              std::int64_t(filled) + m_budget + 1);
+            data.resize(qsizetype(grown));
+        }
+        const zip_int64_t got = zip_fread(file, data.data() + filled, zip_uint64_t(data.size() - filled));
         if (got < 0) {
             const std::string reason = zip_file_strerror(file);
             zip_fclose(file);
@@ -70,8 +80,9 @@ QByteArray ZipArchive::read(const char *path)
                                      + std::to_string(m_limit >> 20) + " MiB (at entry " + path + ")");
         }
         m_budget -= got;
-        data.append(chunk, qsizetype(got));
+        filled += qsizetype(got);
     }
+    data.truncate(filled);
     zip_fclose(file);
     return data;
 }
