@@ -3,7 +3,8 @@
 # Python's csv module, on generated files of 10k, 100k and 1M rows of 8 columns. Every reader turns
 # every cell into text. The readers' texts are compared first on the smallest size.
 #   bench/spreadsheet/run.sh                 (SIZES="10000 100000" to leave out the million)
-# Needs: the bench preset (built here), node/npm, /usr/bin/python3 with python3-openpyxl, unzip.
+# Needs: the bench preset (built here), node/npm, /usr/bin/python3 with python3-openpyxl.
+# Each command runs RUNS times (5, or 3 for the million rows) and the median wall time counts.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -13,8 +14,9 @@ build="${BUILD_DIR:-$root/build/bench}"
 mkdir -p "$scratch/data"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZD_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j3 --target spreadsheet_dump >/dev/null
+cmake --build "$build" -j3 --target spreadsheet_dump inflate_only >/dev/null
 dump="$build/bench/spreadsheet/spreadsheet_dump"
+inflate="$build/bench/spreadsheet/inflate_only"
 
 if [[ ! -d "$scratch/node_modules/xlsx" ]]; then
   (cd "$scratch" && npm init -y >/dev/null && npm install --silent xlsx@0.18.5 >/dev/null)
@@ -22,11 +24,12 @@ fi
 sheetjs=(env NODE_PATH="$scratch/node_modules" node --max-old-space-size=16384 "$here/read_sheetjs.js")
 py=(/usr/bin/python3 "$here/read_python.py")
 
-# Runs a command, prints "seconds kilobytes" (wall time and peak resident memory).
+# Runs a command RUNS times (default 5; 3 for the million rows), prints "seconds kilobytes": the
+# median wall time from a steady clock and the peak resident memory of the child itself.
 measure() {
-  local log="$scratch/time.log"
-  /usr/bin/time -f "%e %M" -o "$log" "$@" >/dev/null 2>"$scratch/err.log" || { echo "FAILED: $*" >&2; cat "$scratch/err.log" >&2; echo "nan nan"; return; }
-  cat "$log"
+  local runs="${RUNS:-5}"
+  [[ $n -ge 1000000 ]] && runs="${RUNS:-3}"
+  /usr/bin/python3 "$here/measure.py" "$runs" "$@"
 }
 
 for n in $sizes; do
@@ -63,9 +66,9 @@ for n in $sizes; do
         sheetjs) read -r tt tm < <(measure "${sheetjs[@]}" "$f.$fmt") ;;
         openpyxl) read -r tt tm < <(measure "${py[@]}" openpyxl "$f.$fmt") ;;
         pycsv) read -r tt tm < <(measure "${py[@]}" csv "$f.$fmt") ;;
-        inflate) read -r tt tm < <(measure unzip -p "$f.$fmt" xl/worksheets/sheet1.xml) ;;
+        inflate) read -r tt tm < <(measure "$inflate" "$f.$fmt" xl/worksheets/sheet1.xml) ;;
       esac
-      printf "%-8s %-5s %10s %10.1f | %-9s %10s %10.1f | %s / %s\n" "$n" "$fmt" "$ot" "$(awk -v k="$om" 'BEGIN{print k/1024}')" \
+      printf "%-8s %-5s %10.4f %10.1f | %-9s %10.4f %10.1f | %s / %s\n" "$n" "$fmt" "$ot" "$(awk -v k="$om" 'BEGIN{print k/1024}')" \
         "$other" "$tt" "$(awk -v k="$tm" 'BEGIN{print k/1024}')" "$(ratio "$ot" "$tt")" "$(ratio "$om" "$tm")"
     done
   done
