@@ -115,10 +115,14 @@ void XmlReader::fail(const char *what) const
     throw std::runtime_error(std::string("malformed XML: ") + what + " (line " + std::to_string(line) + ")");
 }
 
-void XmlReader::skipSpace()
+inline void XmlReader::skipSpace()
 {
-    while (m_pos < m_doc.size() && isSpace(m_doc[m_pos]))
-        ++m_pos;
+    const char *const data = m_doc.data();
+    const size_t size = m_doc.size();
+    size_t pos = m_pos;
+    while (pos < size && isSpace(data[pos]))
+        ++pos;
+    m_pos = pos;
 }
 
 void XmlReader::skipPast(std::string_view terminator, const char *what)
@@ -129,11 +133,15 @@ void XmlReader::skipPast(std::string_view terminator, const char *what)
     m_pos = at + terminator.size();
 }
 
-std::string_view XmlReader::readName()
+inline std::string_view XmlReader::readName()
 {
     const size_t start = m_pos;
-    while (m_pos < m_doc.size() && isNameChar(static_cast<unsigned char>(m_doc[m_pos])))
-        ++m_pos;
+    const char *const data = m_doc.data();
+    const size_t size = m_doc.size();
+    size_t pos = m_pos;
+    while (pos < size && isNameChar(static_cast<unsigned char>(data[pos])))
+        ++pos;
+    m_pos = pos;
     if (m_pos == start)
         fail("name expected");
     return m_doc.substr(start, m_pos - start);
