@@ -17,6 +17,7 @@ constexpr int kPollMillis = 25;  // how often an idle wait looks at the abort fl
 struct ThreadHandles {
     CURL *easy = nullptr;
     CURLM *multi = nullptr;
+    bool configured = false;
 
     ThreadHandles()
     {
@@ -97,25 +98,27 @@ HttpResponse HttpTransport::perform(const HttpRequest &request)
     if (!handles.easy || !handles.multi)
         return failed(HttpResponse::Failure::Transport, QStringLiteral("HTTP client unavailable"));
     CURL *easy = handles.easy;
-    curl_easy_reset(easy);
 
     Transfer transfer;
     transfer.abort = abortFlag.get();
-
     HeaderList headers;
 
+    // The handle is kept between requests (a reset would cost time on every request), so every
+    // option that differs between requests is set each time.
+    if (!handles.configured) {
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onWrite);
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
+        handles.configured = true;
+    }
     curl_easy_setopt(easy, CURLOPT_URL, request.url.constData());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onWrite);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
-    if (request.maxWait)
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.maxWait->count()));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.maxWait ? static_cast<long>(request.maxWait->count()) : 0L);
 
     if (request.method == HttpRequest::Method::Post) {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
@@ -125,11 +128,11 @@ HttpResponse HttpTransport::perform(const HttpRequest &request)
         const QByteArray contentType = "Content-Type: " + request.contentType;
         headers.add(request.contentType.isEmpty() ? "Content-Type:" : contentType.constData());
         headers.add("Expect:");
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.list);
     } else {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
     }
-    if (headers.list)
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.list);
 
     if (curl_multi_add_handle(handles.multi, easy) != CURLM_OK)
         return failed(HttpResponse::Failure::Transport, QStringLiteral("HTTP client unavailable"));

@@ -110,6 +110,7 @@ int KorvelSim::start(const std::string &host, int port)
     m_server->new_task_queue = [] { return new httplib::ThreadPool(16); };
     m_server->set_keep_alive_max_count(1000000);
     m_server->set_keep_alive_timeout(30);
+    m_server->set_tcp_nodelay(true);  // no delayed-ACK stalls between a reply's header and body writes
     auto handler = [this](const httplib::Request &request, httplib::Response &response) { handle(request, response); };
     m_server->Get(".*", handler);
     m_server->Post(".*", handler);
@@ -162,7 +163,7 @@ std::string KorvelSim::baseUrl() const { return "http://" + m_host + ":" + std::
 std::vector<JournalEntry> KorvelSim::journal() const
 {
     std::lock_guard lock(m_mutex);
-    return m_journal;
+    return std::vector<JournalEntry>(m_journal.begin(), m_journal.end());
 }
 
 void KorvelSim::clearJournal()
@@ -275,7 +276,7 @@ void KorvelSim::handle(const httplib::Request &request, httplib::Response &respo
     {
         std::lock_guard lock(m_mutex);
         entry.sequence = ++m_sequence;
-        m_journal.push_back(entry);
+        m_journal.push_back(std::move(entry));
     }
     m_changed.notify_all();
 

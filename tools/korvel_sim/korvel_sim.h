@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -67,7 +68,7 @@ private:
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
-    std::vector<JournalEntry> m_journal;
+    std::deque<JournalEntry> m_journal;  // no bulk copies as it grows
     long m_sequence = 0;
     std::map<std::string, SimFault> m_faults;
     std::string m_apiLevel = "3";
