@@ -6,18 +6,21 @@
 
 #include <cxxabi.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 LocalApiEventBus::LocalApiEventBus()
-    : m_context(std::make_unique<QObject>()),
-      m_errorEventHandling(std::make_unique<ErrorEventHandling>(*this)),
+    : m_errorEventHandling(std::make_unique<ErrorEventHandling>(*this)),
       m_userEventHandling(std::make_unique<UserEventHandling>(*this)),
       m_waitingEventHandling(std::make_unique<VertxEventBusWaitingEventHandling>(*this))
 {
 }
 
-LocalApiEventBus::~LocalApiEventBus() = default;
+LocalApiEventBus::~LocalApiEventBus()
+{
+    // Deliveries still waiting in the microtask queue must not reach subscribers of a gone bus.
+    for (auto &entry : m_handlerMap)
+        entry.second.cancel();
+}
 
 Logger &LocalApiEventBus::log() { return Logger::get(QStringLiteral("LocalEventBus")); }
 
@@ -39,10 +42,8 @@ void LocalApiEventBus::disconnectKey(const Key &key)
 {
     auto it = m_handlerMap.find(key);
     if (it != m_handlerMap.end()) {
-        if (auto subscription = it->second) {
-            subscription->active = false;
-            auto &list = m_byType[subscription->eventType];
-            list.erase(std::remove(list.begin(), list.end(), subscription), list.end());
+        if (it->second.isActive()) {
+            it->second.cancel();
             log().finest(QStringLiteral("## Cancelling listener for ") + key.text());
         } else {
             log().finest(QStringLiteral("## Not cancelling listener for ") + key.text());

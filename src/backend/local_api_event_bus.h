@@ -1,8 +1,9 @@
 #pragma once
 
+#include "foundation/event_bus.h"
+#include "foundation/event_bus_subscription.h"
 #include "foundation/logger.h"
 
-#include <QObject>
 #include <QString>
 
 #include <cstring>
@@ -11,9 +12,6 @@
 #include <memory>
 #include <string>
 #include <tuple>
-#include <typeindex>
-#include <unordered_map>
-#include <vector>
 
 class ErrorEventHandling;
 class UserEventHandling;
@@ -22,9 +20,9 @@ class VertxEventBusWaitingEventHandling;
 // The back-end client's publish/subscribe bus for the user interface of one process (its
 // thread only). A subscriber connects one of its member functions to one event type; the bus
 // keeps one subscription per exact (subscriber, handler) pair, so that the subscriber can end
-// exactly that subscription again. Delivery is asynchronous: handlers run from the thread's
-// event loop after fire() has returned, and only subscriptions present at fire() and still
-// present at delivery are called.
+// exactly that subscription again. Delivery goes through the thread's EventBus: handlers run in
+// a microtask after fire() has returned, in firing order, before the thread handles its next
+// event; only subscriptions present at fire() and still present at delivery are called.
 class LocalApiEventBus {
 public:
     LocalApiEventBus();
@@ -35,19 +33,7 @@ public:
     template <class T>
     void fire(const T &event)
     {
-        auto it = m_byType.find(std::type_index(typeid(T)));
-        if (it == m_byType.end() || it->second.empty())
-            return;
-        auto targets = it->second;  // the subscriptions at this moment
-        auto shared = std::make_shared<T>(event);
-        QMetaObject::invokeMethod(
-            m_context.get(),
-            [targets = std::move(targets), shared] {
-                for (const auto &subscription : targets)
-                    if (subscription->active)
-                        subscription->deliver(shared.get());
-            },
-            Qt::QueuedConnection);
+        m_internalEventBus.fire(event);
     }
 
     // Ends the subscription of this pair; a pair without one only logs.
@@ -67,32 +53,23 @@ protected:
     friend class MailQueueEventHandling;
 
     // Subscribes the handler to events of type T under the pair's key, replacing (with a
-    // WARNING line) an existing subscription of the same pair.
+    // WARNING line) an existing subscription of the same pair. Gives back the stored subscription.
     template <class S, class T>
-    void connect(S *subscriber, void (S::*handler)(const T &))
+    EventBusSubscription connect(S *subscriber, void (S::*handler)(const T &))
     {
         Key key = keyOf(subscriber, handler);
         if (m_handlerMap.contains(key)) {
             log().warning(key.subscriberText + QStringLiteral(" already listens to ") + key.handlerText);
             disconnectKey(key);
         }
-        auto subscription = std::make_shared<Subscription>();
-        subscription->eventType = std::type_index(typeid(T));
-        subscription->deliver = [subscriber, handler](const void *event) {
-            (subscriber->*handler)(*static_cast<const T *>(event));
-        };
-        m_byType[subscription->eventType].push_back(subscription);
+        EventBusSubscription subscription =
+            m_internalEventBus.on<T>([subscriber, handler](const T &event) { (subscriber->*handler)(event); });
         m_handlerMap.emplace(key, subscription);
         log().finest(key.subscriberText + QStringLiteral(" listens to ") + key.handlerText);
+        return subscription;
     }
 
 private:
-    struct Subscription {
-        std::type_index eventType = std::type_index(typeid(void));
-        std::function<void(const void *)> deliver;
-        bool active = true;
-    };
-
     // The exact pair: the subscriber's address and type, and the handler's type and bytes.
     struct Key {
         const void *subscriber = nullptr;
@@ -130,9 +107,8 @@ private:
     static Logger &log();
     void disconnectKey(const Key &key);
 
-    std::map<Key, std::shared_ptr<Subscription>> m_handlerMap;
-    std::unordered_map<std::type_index, std::vector<std::shared_ptr<Subscription>>> m_byType;
-    std::unique_ptr<QObject> m_context;  // queued deliveries die with the bus
+    std::map<Key, EventBusSubscription> m_handlerMap;
+    EventBus m_internalEventBus;
     std::unique_ptr<ErrorEventHandling> m_errorEventHandling;
     std::unique_ptr<UserEventHandling> m_userEventHandling;
     std::unique_ptr<VertxEventBusWaitingEventHandling> m_waitingEventHandling;

@@ -1,8 +1,11 @@
 #include "backend/local_event_bus.h"
 #include "backend/simple_info_event.h"
 #include "foundation/logger.h"
+#include "foundation/microtask_queue.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +34,7 @@ protected:
         Logger::removeListener(m_handle);
         Logger::get(QStringLiteral("LocalEventBus")).setLevel(std::nullopt);
     }
-    static void deliver() { QCoreApplication::processEvents(); }
+    static void deliver() { MicrotaskQueue::current().drain(); }
     int count(const QString &start) const
     {
         return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const QString &l) { return l.contains(start); }));
@@ -104,6 +107,65 @@ TEST_F(LocalEventBusTest, DisconnectEndsDeliveryAndLogsTheCount)
     bus.disconnect(&never, &Listener::onOut);
     EXPECT_EQ(count(QStringLiteral("## No handler stored for ")), 1);
     EXPECT_TRUE(lines.contains(QStringLiteral("FINEST ## listener count: 0")));
+}
+
+// Events reach their handlers in firing order, also across event types, and an event fired
+// from a handler comes after the ones already fired.
+class OrderListener {
+public:
+    explicit OrderListener(LocalApiEventBus &bus) : m_bus(bus) {}
+    void onIn(const UserLoggedInEvent &)
+    {
+        order << QStringLiteral("in");
+        if (order.size() == 1)
+            m_bus.fire(UserLoggedOutEvent{});
+    }
+    void onOut(const UserLoggedOutEvent &) { order << QStringLiteral("out"); }
+    void onMail(const MailQueueEvent &) { order << QStringLiteral("mail"); }
+    QStringList order;
+
+private:
+    LocalApiEventBus &m_bus;
+};
+
+TEST_F(LocalEventBusTest, HandlersRunInFiringOrder)
+{
+    OrderListener a(bus);
+    bus.userEventHandling().OnUserLoggedIn(&a, &OrderListener::onIn);
+    bus.userEventHandling().OnUserLoggedOut(&a, &OrderListener::onOut);
+    bus.mailQueueEventHandling().OnMailQueue(&a, &OrderListener::onMail);
+    bus.userEventHandling().FireUserLoggedIn();
+    bus.fire(MailQueueEvent{});
+    bus.userEventHandling().FireUserLoggedIn();
+    EXPECT_TRUE(a.order.isEmpty());
+    deliver();
+    EXPECT_EQ(a.order, QStringList({"in", "mail", "in", "out"}));
+}
+
+// Without an explicit drain, the thread's event loop delivers.
+TEST_F(LocalEventBusTest, RunningLoopDelivers)
+{
+    Listener a;
+    bus.userEventHandling().OnUserLoggedIn(&a, &Listener::onIn);
+    bus.userEventHandling().FireUserLoggedIn();
+    EXPECT_EQ(a.in, 0);
+    QDeadlineTimer guard(5000);
+    while (a.in == 0 && !guard.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(a.in, 1);
+}
+
+// Deliveries still waiting when the bus goes away reach nobody.
+TEST_F(LocalEventBusTest, PendingDeliveryDiesWithTheBus)
+{
+    Listener a;
+    {
+        LocalEventBus shortLived;
+        shortLived.userEventHandling().OnUserLoggedIn(&a, &Listener::onIn);
+        shortLived.userEventHandling().FireUserLoggedIn();
+    }
+    deliver();
+    EXPECT_EQ(a.in, 0);
 }
 
 class InfoListener {
