@@ -2,6 +2,23 @@
 
 #include "foundation/string_extension.h"
 
+// The base is default-constructed: the copy starts with no listeners of its own.
+ZDApiUserModel::ZDApiUserModel(const ZDApiUserModel &other)
+    : ChangeNotifier(),
+      m_userGroups(other.m_userGroups),
+      m_effectiveUserGroups(other.m_effectiveUserGroups),
+      m_version(other.m_version),
+      m_userId(other.m_userId),
+      m_userName(other.m_userName),
+      m_customerId(other.m_customerId),
+      m_customerName(other.m_customerName),
+      m_sessionId(other.m_sessionId),
+      m_realCustomerName(other.m_realCustomerName),
+      m_realCustomerId(other.m_realCustomerId),
+      m_prettyUserGroups(other.m_prettyUserGroups)
+{
+}
+
 void ZDApiUserModel::store(QString &field, const QString &value)
 {
     field = value;

@@ -1,17 +1,18 @@
 #pragma once
 
-#include "immediate_change_notifier.h"
+#include "foundation/change_notifier.h"
 
 #include <QString>
 #include <QStringList>
 
-// The logged-in user. Every setter stores its value and notifies the listeners at once, also
-// when the value did not change. A copy holds the same values without the listeners (the
-// worker thread registers such a copy for its run).
-class ZDApiUserModel : public ImmediateChangeNotifier {
+// The logged-in user. Every setter stores its value and notifies the listeners at once
+// (synchronously, not in a microtask), also when the value did not change. A copy holds the
+// same values without the listeners (the worker thread registers such a copy for its run).
+class ZDApiUserModel : public ChangeNotifier {
 public:
     ZDApiUserModel() = default;
-    ZDApiUserModel(const ZDApiUserModel &) = default;
+    ZDApiUserModel(const ZDApiUserModel &other);
+    ZDApiUserModel &operator=(const ZDApiUserModel &) = delete;
 
     const QStringList &userGroups() const { return m_userGroups; }
     const QStringList &effectiveUserGroups() const { return m_effectiveUserGroups; }

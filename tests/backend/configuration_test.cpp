@@ -101,6 +101,8 @@ TEST_F(ConfigurationTest, UserModelNotifiesAtOnceAndSelectsTheTheme)
     EXPECT_EQ(themes->calls, QStringList({"Norvo", "<own>"}));
     user->setUserName(QStringLiteral("n"));  // unchanged value still notifies
     EXPECT_EQ(seen.size(), 9);
+    user->notifyListeners();  // synchronous, not left to the microtask queue
+    EXPECT_EQ(seen.size(), 10);
 }
 
 TEST_F(ConfigurationTest, UserModelEmptinessTextFormAndCopy)
@@ -123,6 +125,11 @@ TEST_F(ConfigurationTest, UserModelEmptinessTextFormAndCopy)
     copy.setUserId(QStringLiteral("other"));
     EXPECT_EQ(copy.sessionId(), QStringLiteral("secret-session"));
     EXPECT_EQ(user->userId(), QStringLiteral("#5:0"));
+    EXPECT_EQ(calls, 0);
+    int copyCalls = 0;
+    copy.addListener([&] { ++copyCalls; });
+    copy.setUserName(QStringLiteral("x"));
+    EXPECT_EQ(copyCalls, 1);
     EXPECT_EQ(calls, 0);
 }
 
