@@ -28,7 +28,7 @@ TEST(SemVersion, RejectsMalformedText)
 
 TEST(SemVersion, OrdersByPrecedence)
 {
-    // The chain from the semver 2.0 specification, ascending.
+    // The precedence chain of semantic versioning 2.0.0, ascending.
     const QStringList chain = {"1.0.0-alpha", "1.0.0-alpha.1", "1.0.0-alpha.beta", "1.0.0-beta", "1.0.0-beta.2",
                                "1.0.0-beta.11", "1.0.0-rc.1", "1.0.0", "1.0.1", "1.1.0", "1.10.0", "2.0.0"};
     for (int i = 0; i + 1 < chain.size(); ++i) {
