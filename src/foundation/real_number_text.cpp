@@ -1,10 +1,11 @@
 #include "real_number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
-#include <string>
 
 QString doubleToString(double value)
 {
@@ -15,34 +16,55 @@ QString doubleToString(double value)
     if (value == 0)
         return std::signbit(value) ? QStringLiteral("-0.0") : QStringLiteral("0.0");
 
+    // Built in stack buffers: spreadsheets turn millions of numbers into text through here.
     // Shortest round-trip digits and their decimal exponent: d.ddde±x.
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
-    const std::string scientific(buffer, result.ptr);
-    const auto e = scientific.find('e');
-    std::string digits = scientific.substr(0, e);
-    if (digits.size() > 1)
-        digits.erase(1, 1);  // the point after the first digit
-    const int k = static_cast<int>(digits.size());
-    const int n = std::stoi(scientific.substr(e + 1)) + 1;  // value = 0.digits x 10^n
-
-    std::string text;
-    if (k <= n && n <= 21) {
-        text = digits + std::string(n - k, '0') + ".0";
-    } else if (0 < n && n <= 21) {
-        text = digits.substr(0, n) + "." + digits.substr(n);
-    } else if (-6 < n && n <= 0) {
-        text = "0." + std::string(-n, '0') + digits;
-    } else {
-        text = digits.substr(0, 1);
-        if (k > 1)
-            text += "." + digits.substr(1);
-        text += n - 1 >= 0 ? "e+" : "e-";
-        text += std::to_string(std::abs(n - 1));
+    char scientific[40];
+    const auto written = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value), std::chars_format::scientific);
+    const char *end = written.ptr;
+    const char *e = std::find(static_cast<const char *>(scientific), end, 'e');
+    char digits[24];
+    int k = 0;
+    for (const char *p = scientific; p < e; ++p) {
+        if (*p != '.')
+            digits[k++] = *p;
     }
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
+    const int n = exponent + 1;  // value = 0.digits x 10^n
+
+    char text[64];
+    int length = 0;
     if (value < 0)
-        text.insert(0, 1, '-');
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+        text[length++] = '-';
+    const auto put = [&](const char *from, int count) {
+        std::memcpy(text + length, from, size_t(count));
+        length += count;
+    };
+    if (k <= n && n <= 21) {
+        put(digits, k);
+        std::memset(text + length, '0', size_t(n - k));
+        length += n - k;
+        put(".0", 2);
+    } else if (0 < n && n <= 21) {
+        put(digits, n);
+        text[length++] = '.';
+        put(digits + n, k - n);
+    } else if (-6 < n && n <= 0) {
+        put("0.", 2);
+        std::memset(text + length, '0', size_t(-n));
+        length += -n;
+        put(digits, k);
+    } else {
+        text[length++] = digits[0];
+        if (k > 1) {
+            text[length++] = '.';
+            put(digits + 1, k - 1);
+        }
+        put(n - 1 >= 0 ? "e+" : "e-", 2);
+        const auto tail = std::to_chars(text + length, text + sizeof text, std::abs(n - 1));
+        length = int(tail.ptr - text);
+    }
+    return QString::fromLatin1(text, length);
 }
 
 std::optional<double> parseRealNumber(const QString &text)

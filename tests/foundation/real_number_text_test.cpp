@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 TEST(RealNumberText, ShortestRoundTripTextInPlainOrExponentForm)
 {
@@ -40,6 +44,55 @@ TEST(RealNumberText, EveryFiniteTextReadsBackAsTheSameDouble)
         const auto back = parseRealNumber(doubleToString(v));
         ASSERT_TRUE(back.has_value()) << doubleToString(v).toStdString();
         EXPECT_EQ(*back, v);
+    }
+}
+
+// Random doubles (any bit pattern, plus short decimals as sheets hold them) against the rules:
+// reads back exactly, carries the shortest digits, plain only from 1e-6 to below 1e21.
+TEST(RealNumberText, RandomValuesFollowTheTextRules)
+{
+    std::mt19937_64 random(20240611);
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t bits = random();
+        double value;
+        if (i % 2 == 0)
+            value = double(std::int64_t(bits % 2000001) - 1000000) / double(1 + (bits >> 40) % 1000);
+        else
+            std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value) || value == 0)
+            continue;
+        const QString text = doubleToString(value);
+        const std::string latin = text.toStdString();
+        const auto back = parseRealNumber(text);
+        ASSERT_TRUE(back.has_value()) << latin;
+        ASSERT_EQ(*back, value) << latin;
+
+        char shortest[40];
+        const auto end = std::to_chars(shortest, shortest + sizeof shortest, std::fabs(value), std::chars_format::scientific).ptr;
+        std::string expectedDigits;
+        for (const char *p = shortest; p < end && *p != 'e'; ++p) {
+            if (*p != '.')
+                expectedDigits += *p;
+        }
+        const bool exponentForm = latin.find('e') != std::string::npos;
+        std::string mantissa = exponentForm ? latin.substr(0, latin.find('e')) : latin;
+        std::string digits;
+        for (const char c : mantissa) {
+            if (c >= '0' && c <= '9')
+                digits += c;
+        }
+        // Plain texts carry leading zeros (0.000123) and trailing ones (1200.0) around the digits.
+        const size_t first = digits.find_first_not_of('0');
+        const size_t last = digits.find_last_not_of('0');
+        const size_t expectedLast = expectedDigits.find_last_not_of('0');
+        ASSERT_EQ(digits.substr(first, last - first + 1), expectedDigits.substr(0, expectedLast + 1)) << latin;
+
+        const double magnitude = std::fabs(value);
+        ASSERT_EQ(exponentForm, magnitude < 1e-6 || magnitude >= 1e21) << latin;
+        ASSERT_EQ(value < 0, latin.front() == '-') << latin;
+        if (!exponentForm) {
+            ASSERT_NE(latin.find('.'), std::string::npos) << latin;
+        }
     }
 }
 
