@@ -5,6 +5,7 @@
 #include "spreadsheet/utf8.h"
 #include "spreadsheet/xml_namespace_resolver.h"
 #include "spreadsheet/xml_reader.h"
+#include "spreadsheet/zip_entry_stream.h"
 
 #include <pugixml.hpp>
 
@@ -585,9 +586,14 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
     const std::string path = resolveTarget(target);
     if (!archive.hasEntry(path.c_str()))
         fail("the worksheet " + path + " of the sheet '" + name.toStdString() + "' is missing");
-    qsizetype start = 0;
-    const QByteArray bytes = readPart(archive, path.c_str(), start);
-    XmlReader reader(std::string_view(bytes.constData() + start, size_t(bytes.size() - start)));
+    // Scanned while it is being inflated: the worksheet is by far the largest part.
+    ZipEntryStream stream(archive, path.c_str());
+    bool complete = false;
+    std::string_view inflated = stream.waitForMore(0, complete);
+    while (inflated.size() < 3 && !complete)
+        inflated = stream.waitForMore(inflated.size(), complete);
+    const size_t start = size_t(Utf8::bomLength(QByteArrayView(inflated.data(), qsizetype(inflated.size()))));
+    XmlReader reader(inflated.substr(start), complete);
 
     // Per-cell state, reused from cell to cell.
     std::string vText;
@@ -712,6 +718,11 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
         bool first = true;
         for (;;) {
             const XmlReader::Token token = reader.next();
+            if (token == XmlReader::Token::NeedMore) {
+                inflated = stream.waitForMore(inflated.size(), complete);
+                reader.extend(inflated.substr(start), complete);
+                continue;
+            }
             if (token == XmlReader::Token::EndOfDocument)
                 break;
             const int depth = reader.depth();
@@ -792,7 +803,9 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
         }
     } catch (const std::runtime_error &error) {
         const std::string what = error.what();
-        if (what.rfind("xlsx: ", 0) == 0 || what.rfind("The sheet", 0) == 0)
+        // Limits and the inflate's own failures (corrupt entry, budget, UTF-8) pass unchanged.
+        if (what.rfind("xlsx: ", 0) == 0 || what.rfind("The sheet", 0) == 0 || what.rfind("The archive", 0) == 0
+            || what.rfind("The part", 0) == 0)
             throw;
         fail("the worksheet " + path + ": " + what);
     }

@@ -99,7 +99,7 @@ size_t decodeReference(std::string_view raw, size_t i, std::string &out)
 
 }  // namespace
 
-XmlReader::XmlReader(std::string_view document) : m_doc(document)
+XmlReader::XmlReader(std::string_view document, bool complete) : m_doc(document), m_complete(complete)
 {
     m_stack.reserve(32);
     m_attributes.reserve(16);
@@ -113,6 +113,19 @@ void XmlReader::fail(const char *what) const
     for (size_t i = 0; i < end; ++i)
         line += m_doc[i] == '\n';
     throw std::runtime_error(std::string("malformed XML: ") + what + " (line " + std::to_string(line) + ")");
+}
+
+void XmlReader::extend(std::string_view document, bool complete)
+{
+    m_doc = document;
+    m_complete = complete;
+}
+
+void XmlReader::failAtEnd(const char *what) const
+{
+    if (!m_complete)
+        throw NeedMoreInput();
+    fail(what);
 }
 
 inline void XmlReader::skipSpace()
@@ -129,7 +142,7 @@ void XmlReader::skipPast(std::string_view terminator, const char *what)
 {
     const size_t at = m_doc.find(terminator, m_pos);
     if (at == std::string_view::npos)
-        fail(what);
+        failAtEnd(what);
     m_pos = at + terminator.size();
 }
 
@@ -142,8 +155,11 @@ inline std::string_view XmlReader::readName()
     while (pos < size && isNameChar(static_cast<unsigned char>(data[pos])))
         ++pos;
     m_pos = pos;
-    if (m_pos == start)
+    if (m_pos == start) {
+        if (m_pos >= size)
+            failAtEnd("name expected");
         fail("name expected");
+    }
     return m_doc.substr(start, m_pos - start);
 }
 
@@ -156,7 +172,7 @@ void XmlReader::readStartTag()
         const size_t before = m_pos;
         skipSpace();
         if (m_pos >= m_doc.size())
-            fail("unterminated start tag");
+            failAtEnd("unterminated start tag");
         const char c = m_doc[m_pos];
         if (c == '>') {
             ++m_pos;
@@ -164,7 +180,9 @@ void XmlReader::readStartTag()
             break;
         }
         if (c == '/') {
-            if (m_pos + 1 >= m_doc.size() || m_doc[m_pos + 1] != '>')
+            if (m_pos + 1 >= m_doc.size())
+                failAtEnd("bad empty-element tag");
+            if (m_doc[m_pos + 1] != '>')
                 fail("bad empty-element tag");
             m_pos += 2;
             m_pendingEnd = true;
@@ -174,11 +192,15 @@ void XmlReader::readStartTag()
             fail("space expected between attributes");
         const std::string_view attrName = readName();
         skipSpace();
-        if (m_pos >= m_doc.size() || m_doc[m_pos] != '=')
+        if (m_pos >= m_doc.size())
+            failAtEnd("'=' expected after attribute name");
+        if (m_doc[m_pos] != '=')
             fail("'=' expected after attribute name");
         ++m_pos;
         skipSpace();
-        if (m_pos >= m_doc.size() || (m_doc[m_pos] != '"' && m_doc[m_pos] != '\''))
+        if (m_pos >= m_doc.size())
+            failAtEnd("quoted attribute value expected");
+        if (m_doc[m_pos] != '"' && m_doc[m_pos] != '\'')
             fail("quoted attribute value expected");
         const char quote = m_doc[m_pos++];
         // Attribute values are short: one plain loop finds the closing quote and checks for '<'.
@@ -190,7 +212,7 @@ void XmlReader::readStartTag()
             ++close;
         }
         if (close >= size)
-            fail("unterminated attribute value");
+            failAtEnd("unterminated attribute value");
         const std::string_view value = m_doc.substr(m_pos, close - m_pos);
         m_attributes.emplace_back(attrName, value);
         m_pos = close + 1;
@@ -209,7 +231,9 @@ void XmlReader::readEndTag()
     // m_pos is just after "</".
     m_name = readName();
     skipSpace();
-    if (m_pos >= m_doc.size() || m_doc[m_pos] != '>')
+    if (m_pos >= m_doc.size())
+        failAtEnd("unterminated end tag");
+    if (m_doc[m_pos] != '>')
         fail("unterminated end tag");
     ++m_pos;
     if (m_stack.empty() || m_stack.back() != m_name)
@@ -220,6 +244,20 @@ void XmlReader::readEndTag()
 
 XmlReader::Token XmlReader::next()
 {
+    if (m_complete)
+        return readToken();
+    const size_t start = m_pos;
+    try {
+        return readToken();
+    } catch (const NeedMoreInput &) {
+        // Nothing of the cut token was taken over: read it again once more bytes are there.
+        m_pos = start;
+        return Token::NeedMore;
+    }
+}
+
+XmlReader::Token XmlReader::readToken()
+{
     if (m_pendingEnd) {
         m_pendingEnd = false;
         m_depth = int(m_stack.size());
@@ -229,6 +267,8 @@ XmlReader::Token XmlReader::next()
     }
     for (;;) {
         if (m_pos >= m_doc.size()) {
+            if (!m_complete)
+                throw NeedMoreInput();
             if (!m_stack.empty())
                 fail("unclosed element at end of document");
             if (!m_seenRoot)
@@ -237,6 +277,8 @@ XmlReader::Token XmlReader::next()
         }
         if (m_doc[m_pos] != '<') {
             const size_t lt = m_doc.find('<', m_pos);
+            if (lt == std::string_view::npos && !m_complete)
+                throw NeedMoreInput();  // the text may go on
             const size_t end = lt == std::string_view::npos ? m_doc.size() : lt;
             const std::string_view text = m_doc.substr(m_pos, end - m_pos);
             m_pos = end;
@@ -252,6 +294,8 @@ XmlReader::Token XmlReader::next()
             return Token::Text;
         }
         const std::string_view rest = m_doc.substr(m_pos);
+        if (rest.size() < 9 && !m_complete)
+            throw NeedMoreInput();  // too short to tell the kind of markup
         if (rest.size() >= 2 && rest[1] == '/') {
             m_pos += 2;
             readEndTag();
@@ -283,21 +327,25 @@ XmlReader::Token XmlReader::next()
             // Skipped whole, internal subset included: its entities are never used.
             m_pos += 9;
             int brackets = 0;
+            bool closed = false;
             while (m_pos < m_doc.size()) {
                 const char c = m_doc[m_pos++];
                 if (c == '[')
                     ++brackets;
                 else if (c == ']')
                     --brackets;
-                else if (c == '>' && brackets <= 0)
+                else if (c == '>' && brackets <= 0) {
+                    closed = true;
                     break;
-                else if (c == '"' || c == '\'') {
+                } else if (c == '"' || c == '\'') {
                     const size_t close = m_doc.find(c, m_pos);
                     if (close == std::string_view::npos)
-                        fail("unterminated document type declaration");
+                        failAtEnd("unterminated document type declaration");
                     m_pos = close + 1;
                 }
             }
+            if (!closed && !m_complete)
+                throw NeedMoreInput();
             continue;
         }
         if (rest.size() >= 2 && rest[1] == '!')

@@ -18,10 +18,18 @@
 // text outside the root, no root) throws std::runtime_error.
 class XmlReader {
 public:
-    enum class Token { StartElement, EndElement, Text, CData, EndOfDocument };
+    // NeedMore: only for an incomplete document, when the next token runs past the bytes given
+    // so far; the reader stays before that token until `extend` gives it more.
+    enum class Token { StartElement, EndElement, Text, CData, EndOfDocument, NeedMore };
 
-    // The document must stay alive and unchanged while the reader is used.
-    explicit XmlReader(std::string_view document);
+    // The document must stay alive and unchanged while the reader is used. An incomplete
+    // document is the start of one still arriving (see `extend`).
+    explicit XmlReader(std::string_view document, bool complete = true);
+
+    // The same document with more bytes: the bytes given before are a prefix of it. It may live
+    // at another address, but the earlier storage must stay alive while the reader is used
+    // (names of open elements still point into it).
+    void extend(std::string_view document, bool complete);
 
     Token next();
 
@@ -48,7 +56,12 @@ public:
     static QString decodeToQString(std::string_view raw);
 
 private:
+    struct NeedMoreInput {};
+
     [[noreturn]] void fail(const char *what) const;
+    // A token runs past the bytes given: more may come, unless the document is complete.
+    [[noreturn]] void failAtEnd(const char *what) const;
+    Token readToken();
     void skipPast(std::string_view terminator, const char *what);
     void readStartTag();
     void readEndTag();
@@ -60,6 +73,7 @@ private:
     int m_depth = 0;
     bool m_pendingEnd = false;  // a self-closing element still owes its end token
     bool m_seenRoot = false;
+    bool m_complete = true;
     std::string_view m_name;
     std::string_view m_text;
     std::vector<std::string_view> m_stack;

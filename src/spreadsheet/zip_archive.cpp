@@ -34,7 +34,7 @@ bool ZipArchive::hasEntry(const char *path) const
     return zip_name_locate(m_zip, path, 0) >= 0;
 }
 
-QByteArray ZipArchive::read(const char *path)
+zip_file *ZipArchive::open(const char *path, qsizetype &capacity)
 {
     const zip_int64_t index = zip_name_locate(m_zip, path, 0);
     if (index < 0)
@@ -46,41 +46,57 @@ QByteArray ZipArchive::read(const char *path)
     zip_file_t *file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
     if (!file)
         throw std::runtime_error(std::string("Cannot open the archive entry ") + path + ": " + zip_strerror(m_zip));
-    QByteArray data;
     // The declared size is only a hint for one allocation up front, inflated into directly (no
     // copies while growing). It is never trusted beyond the budget nor beyond what deflate can make
     // of the compressed bytes (about 1032 to 1), so a lying header cannot make this allocate much.
-    qsizetype capacity = 64 * 1024;
+    capacity = 64 * 1024;
     if (sized) {
         const std::int64_t plausible = std::int64_t(std::min<zip_uint64_t>(stat.comp_size, zip_uint64_t(1) << 40)) * 1032 + 65536;
         capacity = std::max(capacity, qsizetype(std::min({std::int64_t(std::min<zip_uint64_t>(stat.size, zip_uint64_t(1) << 40)), m_budget, plausible})));
     }
     // One byte more than declared, so that the end of an entry of the declared size is seen
     // without growing the buffer.
-    data.resize(capacity + 1);
+    capacity += 1;
+    return file;
+}
+
+qsizetype ZipArchive::inflate(zip_file *file, const char *path, char *to, qsizetype size)
+{
+    const zip_int64_t got = zip_fread(file, to, zip_uint64_t(size));
+    if (got < 0) {
+        const std::string reason = zip_file_strerror(file);
+        zip_fclose(file);
+        throw std::runtime_error(std::string("The archive entry ") + path + " is corrupt: " + reason);
+    }
+    if (got > m_budget) {
+        zip_fclose(file);
+        throw std::runtime_error(std::string("The archive inflates to more than the limit of ")
+                                 + std::to_string(m_limit >> 20) + " MiB (at entry " + path + ")");
+    }
+    m_budget -= got;
+    return qsizetype(got);
+}
+
+qsizetype ZipArchive::grownSize(qsizetype size, qsizetype filled) const
+{
+    return qsizetype(std::min<std::int64_t>(std::int64_t(size) + std::max<qsizetype>(size / 2, 64 * 1024),
+                                            std::int64_t(filled) + m_budget + 1));
+}
+
+QByteArray ZipArchive::read(const char *path)
+{
+    qsizetype capacity = 0;
+    zip_file_t *file = open(path, capacity);
+    QByteArray data;
+    data.resize(capacity);
     qsizetype filled = 0;
     for (;;) {
-        if (filled == data.size()) {
-            // Grows by half, but never past one byte beyond the budget: that byte shows the excess.
-            const std::int64_t grown = std::min<std::int64_t>(std::int64_t(data.size()) + std::max<qsizetype>(data.size() / 2, 64 * 1024),
-                                                              std::int64_t(filled) + m_budget + 1);
-            data.resize(qsizetype(grown));
-        }
-        const zip_int64_t got = zip_fread(file, data.data() + filled, zip_uint64_t(data.size() - filled));
-        if (got < 0) {
-            const std::string reason = zip_file_strerror(file);
-            zip_fclose(file);
-            throw std::runtime_error(std::string("The archive entry ") + path + " is corrupt: " + reason);
-        }
+        if (filled == data.size())
+            data.resize(grownSize(data.size(), filled));
+        const qsizetype got = inflate(file, path, data.data() + filled, data.size() - filled);
         if (got == 0)
             break;
-        if (got > m_budget) {
-            zip_fclose(file);
-            throw std::runtime_error(std::string("The archive inflates to more than the limit of ")
-                                     + std::to_string(m_limit >> 20) + " MiB (at entry " + path + ")");
-        }
-        m_budget -= got;
-        filled += qsizetype(got);
+        filled += got;
     }
     data.truncate(filled);
     zip_fclose(file);

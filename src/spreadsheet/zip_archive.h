@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct zip;
+struct zip_file;
 
 // A zip archive opened from bytes in memory (the bytes must outlive it). Entries are found by
 // their exact path. Everything inflated from one archive counts against one byte budget, so an
@@ -24,6 +25,17 @@ public:
     QByteArray read(const char *path);
 
 private:
+    friend class ZipEntryStream;
+
+    // Opens an entry; `capacity` is the size to allocate up front for it (see read()).
+    zip_file *open(const char *path, qsizetype &capacity);
+    // Inflates into `to`; 0 at the end of the entry. Counts the bytes against the budget; on a
+    // failure (corrupt data, checksum, budget) closes the file and throws.
+    qsizetype inflate(zip_file *file, const char *path, char *to, qsizetype size);
+    // How far a buffer of `size` bytes, `filled` of them used, may grow: by half, but never past
+    // one byte beyond the budget (that byte shows the excess).
+    qsizetype grownSize(qsizetype size, qsizetype filled) const;
+
     zip *m_zip = nullptr;
     std::int64_t m_budget;
     std::int64_t m_limit;
