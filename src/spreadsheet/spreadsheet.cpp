@@ -1,6 +1,7 @@
 #include "spreadsheet/spreadsheet.h"
 
 #include "foundation/file_extension.h"
+#include "spreadsheet/cell_text_cache.h"
 #include "spreadsheet/csv.h"
 #include "spreadsheet/spreadsheet_decoder.h"
 #include "spreadsheet/spreadsheet_limits.h"
@@ -8,6 +9,7 @@
 
 #include <QFile>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -123,6 +125,7 @@ void Spreadsheet::parseWithSpreadsheetDecoder(const QByteArray &bytes)
     // Every table is decoded before the first sheet is made, so a failure adds no sheet.
     QList<std::pair<QString, Sheet>> sheets;
     const Style defaultStyle;
+    const auto cache = std::make_unique<CellTextCache>();
     for (auto &[name, table] : decoder->tables()) {
         // One Style per palette entry, shared by every cell that uses it.
         QList<Style> styles;
@@ -143,7 +146,7 @@ void Spreadsheet::parseWithSpreadsheetDecoder(const QByteArray &bytes)
             QStringList texts;
             texts.reserve(table.maxCols);
             for (qsizetype c = 0; c < table.maxCols; ++c)
-                texts.append(valueRow[c].takeText());
+                texts.append(cache->take(valueRow[c]));
             valueRow = QList<CellValue>();  // frees the decoded row as soon as it is converted
             data.append(std::move(texts));
             if (!hasPrevious || !styleRow || *styleRow != previousIds) {
