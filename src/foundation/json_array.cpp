@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 void checkIndex(qsizetype index, qsizetype size)
@@ -33,6 +34,7 @@ void JsonArray::set(qsizetype index, const JsonValue &value)
 }
 
 void JsonArray::append(const JsonValue &value) { d->append(value); }
+void JsonArray::append(JsonValue &&value) { d->append(std::move(value)); }
 
 void JsonArray::insert(qsizetype index, const JsonValue &value)
 {

@@ -21,6 +21,7 @@ public:
     JsonValue operator[](qsizetype index) const;
     void set(qsizetype index, const JsonValue &value);
     void append(const JsonValue &value);
+    void append(JsonValue &&value);
     void insert(qsizetype index, const JsonValue &value);
     void removeAt(qsizetype index);
     void clear();

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 struct JsonObject::Data {
     bool isMap = true;
@@ -19,8 +21,6 @@ struct JsonObject::Data {
 };
 
 namespace {
-
-using Ordered = nlohmann::ordered_json;
 
 std::mutex encodersMutex;
 QList<JsonObject::StringEncoder> &encoderList()
@@ -34,38 +34,6 @@ QList<JsonObject::StringEncoder> &encoderList()
     throw JsonTypeError(QStringLiteral("JsonObject.%1: the data is %2, not a map")
                             .arg(QLatin1String(operation), data.typeName())
                             .toStdString());
-}
-
-JsonValue convert(const Ordered &j)
-{
-    switch (j.type()) {
-    case Ordered::value_t::boolean: return j.get<bool>();
-    case Ordered::value_t::number_integer: return j.get<qint64>();
-    case Ordered::value_t::number_unsigned: {
-        const auto u = j.get<std::uint64_t>();
-        if (u <= static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
-            return static_cast<qint64>(u);
-        return static_cast<double>(u);  // beyond the integer range a JSON number reads as real
-    }
-    case Ordered::value_t::number_float: return j.get<double>();
-    case Ordered::value_t::string: {
-        const auto &s = j.get_ref<const std::string &>();
-        return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-    }
-    case Ordered::value_t::array: {
-        JsonArray list;
-        for (const auto &element : j)
-            list.append(convert(element));
-        return list;
-    }
-    case Ordered::value_t::object: {
-        JsonObject object;
-        for (const auto &[key, value] : j.items())
-            object.set(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())), convert(value));
-        return object;
-    }
-    default: return {};
-    }
 }
 
 QString isoText(const QDateTime &time)
@@ -195,6 +163,100 @@ void write(QString &out, const JsonValue &value, bool indented, int depth, bool 
 
 }  // namespace
 
+// Receives the parser's events and builds our values straight away: no intermediate parser
+// tree to build, convert and free. Keys keep document order (a repeated key keeps its first
+// place and takes the last value); integers stay integers, except beyond the 64-bit range.
+class JsonObject::Reader {
+public:
+    using Json = nlohmann::json;
+
+    bool null() { return put(JsonValue()); }
+    bool boolean(bool value) { return put(JsonValue(value)); }
+    bool number_integer(Json::number_integer_t value) { return put(JsonValue(static_cast<qint64>(value))); }
+    bool number_unsigned(Json::number_unsigned_t value)
+    {
+        if (value <= static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
+            return put(JsonValue(static_cast<qint64>(value)));
+        return put(JsonValue(static_cast<double>(value)));  // beyond the integer range a JSON number reads as real
+    }
+    bool number_float(Json::number_float_t value, const Json::string_t &) { return put(JsonValue(value)); }
+    bool string(Json::string_t &value) { return put(JsonValue(text(value))); }
+    bool binary(Json::binary_t &) { return false; }  // only binary formats produce these
+
+    bool start_object(std::size_t)
+    {
+        m_stack.push_back(Frame{std::make_shared<Data>(), std::nullopt, QString()});
+        return true;
+    }
+    bool key(Json::string_t &name)
+    {
+        m_stack.back().key = text(name);
+        return true;
+    }
+    bool end_object()
+    {
+        std::shared_ptr<Data> data = std::move(m_stack.back().object);
+        m_stack.pop_back();
+        return put(JsonValue(JsonObject(std::move(data))));
+    }
+    bool start_array(std::size_t)
+    {
+        m_stack.push_back(Frame{nullptr, JsonArray(), QString()});
+        return true;
+    }
+    bool end_array()
+    {
+        JsonArray list = std::move(*m_stack.back().list);
+        m_stack.pop_back();
+        return put(JsonValue(std::move(list)));
+    }
+
+    bool parse_error(std::size_t, const std::string &, const Json::exception &failure)
+    {
+        m_error = QString::fromUtf8(failure.what());
+        return false;
+    }
+
+    const QString &error() const { return m_error; }
+    JsonValue takeResult() { return std::move(m_result); }
+
+private:
+    struct Frame {
+        std::shared_ptr<Data> object;    // set for an object
+        std::optional<JsonArray> list;   // set for a list
+        QString key;                     // the object's key waiting for its value
+    };
+
+    static QString text(const std::string &utf8)
+    {
+        return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    }
+
+    bool put(JsonValue &&value)
+    {
+        if (m_stack.empty()) {
+            m_result = std::move(value);
+            return true;
+        }
+        Frame &frame = m_stack.back();
+        if (!frame.object) {
+            frame.list->append(std::move(value));
+            return true;
+        }
+        Data &data = *frame.object;
+        const qsizetype before = data.map.size();
+        JsonValue &slot = data.map[frame.key];  // one lookup for new and repeated keys
+        if (data.map.size() != before)
+            data.order.append(std::move(frame.key));
+        slot = std::move(value);
+        return true;
+    }
+
+    std::vector<Frame> m_stack;
+    JsonValue m_result;
+    QString m_error;
+};
+
 JsonObject::JsonObject() : d(std::make_shared<Data>()) {}
 
 JsonObject::JsonObject(std::shared_ptr<Data> data) : d(std::move(data)) {}
@@ -210,22 +272,21 @@ JsonObject JsonObject::fromMap(std::initializer_list<std::pair<QString, JsonValu
 JsonObject JsonObject::fromJsonString(const QString &text)
 {
     const QByteArray bytes = text.isEmpty() ? QByteArray("{}") : text.toUtf8();
-    JsonValue decoded;
-    try {
-        decoded = convert(Ordered::parse(bytes.constData(), bytes.constData() + bytes.size()));
-    } catch (const nlohmann::json::exception &e) {
+    Reader reader;
+    if (!Reader::Json::sax_parse(bytes.constData(), bytes.constData() + bytes.size(), &reader)) {
         Logger &log = Logger::get(QStringLiteral("JsonObject"));
-        log.severe(QString::fromUtf8(e.what()));
+        log.severe(reader.error());
         log.severe(QStringLiteral("JSON: ") + text);
         return JsonObject();
     }
+    JsonValue decoded = reader.takeResult();
     if (decoded.isObject())
         return decoded.asObject();
     if (decoded.isNull())
         return JsonObject();
     auto data = std::make_shared<Data>();
     data->isMap = false;
-    data->other = decoded;
+    data->other = std::move(decoded);
     return JsonObject(std::move(data));
 }
 

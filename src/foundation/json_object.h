@@ -79,6 +79,7 @@ public:
 
 private:
     struct Data;
+    class Reader;  // builds the data straight from the parser's events
     std::shared_ptr<Data> d;
     explicit JsonObject(std::shared_ptr<Data> data);
 };

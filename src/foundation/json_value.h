@@ -9,6 +9,7 @@
 #include <concepts>
 #include <cstddef>
 #include <stdexcept>
+#include <utility>
 #include <variant>
 
 // A value asked for as the wrong kind (getString of a number, asInt of a text, ...).
@@ -39,8 +40,11 @@ public:
     JsonValue(double v) : m_data(v) {}
     JsonValue(const char *v) : m_data(QString::fromUtf8(v)) {}
     JsonValue(const QString &v) : m_data(v) {}
+    JsonValue(QString &&v) : m_data(std::move(v)) {}
     JsonValue(const JsonArray &v) : m_data(v) {}
+    JsonValue(JsonArray &&v) : m_data(std::move(v)) {}
     JsonValue(const JsonObject &v) : m_data(v) {}
+    JsonValue(JsonObject &&v) : m_data(std::move(v)) {}
     JsonValue(const QDateTime &v) : m_data(v) {}
 
     Type type() const { return static_cast<Type>(m_data.index()); }

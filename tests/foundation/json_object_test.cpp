@@ -2,6 +2,7 @@
 #include "foundation/logger.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 
@@ -70,6 +71,35 @@ TEST(JsonObject, UnreadableTextGivesAnEmptyMapAndTwoSevereLines)
         EXPECT_EQ(capture.records[1].level, LogLevel::SEVERE);
         EXPECT_EQ(capture.records[1].message, "JSON: " + bad);
     }
+}
+
+// The first line is the parser's own message, word for word, also for failures found after the
+// syntax (a number too large for a double, text after the value).
+TEST(JsonObject, UnreadableTextLogsTheParsersMessage)
+{
+    for (const char *bad : {"[1,2", "{\"a\":1e400}", "[1] x", "{\"a\":\"\\ud800\"}", "{\"a\":tru}"}) {
+        std::string expected;
+        try {
+            const auto parsed = nlohmann::json::parse(bad);
+            expected = "parsed: " + parsed.dump();
+        } catch (const nlohmann::json::exception &e) {
+            expected = e.what();
+        }
+        ASSERT_FALSE(expected.starts_with("parsed: ")) << expected;
+        LogCapture capture("JsonObject");
+        EXPECT_TRUE(JsonObject::fromJsonString(QString::fromUtf8(bad)).isEmpty());
+        ASSERT_EQ(capture.records.size(), 2) << bad;
+        EXPECT_EQ(capture.records[0].message, QString::fromStdString(expected));
+        EXPECT_EQ(capture.records[1].message, QStringLiteral("JSON: ") + QString::fromUtf8(bad));
+    }
+}
+
+TEST(JsonObject, RepeatedKeyKeepsItsFirstPlaceAndTakesTheLastValue)
+{
+    const JsonObject object = JsonObject::fromJsonString(R"({"a":1,"b":[{"x":1,"x":{"y":2}}],"a":"last"})");
+    EXPECT_EQ(object.keys(), (QStringList{"a", "b"}));
+    EXPECT_EQ(object.getString("a"), "last");
+    EXPECT_EQ(object.toString(), R"({"a":"last","b":[{"x":{"y":2}}]})");
 }
 
 TEST(JsonObject, EmptyTextAndNullGiveAnEmptyMapWithoutLogging)
