@@ -9,10 +9,12 @@
 #include "backend/http_transport.h"
 #include "backend/korvel_encoding.h"
 #include "backend/zd_api_user_model.h"
+#include "foundation/json_object.h"
 #include "foundation/service_locator.h"
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +62,21 @@ double transportRound(const std::string &url, const std::string &body, int reque
         }
     }
     return requests / std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Decoding alone: microseconds per JsonObject::fromJsonString of the reply text.
+double decodeMicros(const QString &reply, int count)
+{
+    qsizetype keys = 0;
+    auto start = Clock::now();
+    for (int i = 0; i < count; ++i)
+        keys += JsonObject::fromJsonString(reply).size();
+    const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / count;
+    if (keys == 0) {
+        std::fprintf(stderr, "reply decoded to nothing\n");
+        std::exit(2);
+    }
+    return micros;
 }
 
 double curlRound(CURL *curl, const std::string &url, const std::string &body, int requests)
@@ -116,14 +133,24 @@ int main(int argc, char **argv)
     clientRound(200);  // warm both connections
     curlRound(curl, url, body, 200);
 
-    double bestClient = 0, bestCurl = 0;
+    HttpRequest request;
+    request.method = HttpRequest::Method::Post;
+    request.url = QByteArray::fromStdString(url);
+    request.contentType = "application/x-www-form-urlencoded; charset=utf-8";
+    request.body = QByteArray::fromStdString(body);
+    const QString reply = HttpTransport::perform(request).text().value_or(QString());
+
+    double bestClient = 0, bestCurl = 0, bestDecode = 1e9;
     for (int round = 0; round < rounds; ++round) {
         sim.clearJournal();
         double plain = curlRound(curl, url, body, requests);
         double client = clientRound(requests);
         double transport = transportRound(url, body, requests);
-        std::printf("round %d: plain libcurl %.0f req/s, client %.0f req/s (transport alone %.0f req/s)\n", round + 1,
-                    plain, client, transport);
+        double decode = decodeMicros(reply, requests);
+        std::printf("round %d: plain libcurl %.0f req/s, client %.0f req/s (transport alone %.0f req/s, decoding the "
+                    "%lld-character reply %.2f us)\n",
+                    round + 1, plain, client, transport, static_cast<long long>(reply.size()), decode);
+        bestDecode = std::min(bestDecode, decode);
         std::fflush(stdout);
         bestCurl = std::max(bestCurl, plain);
         bestClient = std::max(bestClient, client);
@@ -133,7 +160,7 @@ int main(int argc, char **argv)
     sim.stop();
 
     const double ratio = bestClient / bestCurl;
-    std::printf("best: plain libcurl %.0f req/s, client %.0f req/s, ratio %.2f (goal >= 0.80)\n", bestCurl, bestClient,
-                ratio);
+    std::printf("best: plain libcurl %.0f req/s, client %.0f req/s, ratio %.2f (goal >= 0.80); decoding %.2f us\n",
+                bestCurl, bestClient, ratio, bestDecode);
     return ratio >= 0.8 ? 0 : 1;
 }
