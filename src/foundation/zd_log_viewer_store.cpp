@@ -41,9 +41,10 @@ QList<ZDLogInfo> ZDLogViewerStore::fetchAll(double maximum) const
     }
     if (maximum < 0)
         throw std::out_of_range("fetchAll: the maximum must not be negative");
-    const auto count = static_cast<qsizetype>(std::floor(maximum));
-    if (count >= m_entries.size())
+    // Compared as a double first: a huge maximum does not fit the size type.
+    if (maximum >= static_cast<double>(m_entries.size()))
         return m_entries;
+    const auto count = static_cast<qsizetype>(std::floor(maximum));
     return m_entries.mid(m_entries.size() - count);
 }
 
