@@ -3,6 +3,7 @@
 #include "foundation/real_number_text.h"
 #include "foundation/string_extension.h"
 #include "spreadsheet/utf8.h"
+#include "spreadsheet/xlsx_cell_scanner.h"
 #include "spreadsheet/xml_namespace_resolver.h"
 #include "spreadsheet/xml_reader.h"
 #include "spreadsheet/zip_entry_stream.h"
@@ -352,9 +353,8 @@ void XlsxDecoder::parseCellStyleDefinitions(const pugi::xml_document &styles)
 namespace {
 
 // The text of an element's direct text children, CR LF turned into LF.
-void appendValueText(const XmlReader &reader, std::string &out)
+void appendValueText(std::string_view raw, std::string &out)
 {
-    const std::string_view raw = reader.rawText();
     if (raw.find('&') == std::string_view::npos && raw.find('\r') == std::string_view::npos) {
         out.append(raw);
         return;
@@ -408,7 +408,7 @@ void XlsxDecoder::parseSharedStrings(ZipArchive &archive)
                     m_sharedStrings.append(toQString(text));
                 }
             } else if (token == XmlReader::Token::Text && tDepth && reader.depth() == tDepth) {
-                appendValueText(reader, text);
+                appendValueText(reader.rawText(), text);
             }
         }
     } catch (const std::runtime_error &error) {
@@ -714,9 +714,52 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
         countFilledRow(table, table.rows.back());
     };
 
+    const auto startCell = [&](std::optional<std::string_view> r, std::optional<std::string_view> t,
+                               std::optional<std::string_view> s) {
+        if (!r)
+            fail("a cell of the sheet '" + name.toStdString() + "' has no reference (r)");
+        const std::int64_t column = cellCoordsFromCellId(*r).first;
+        if (valueRow.size() < column - 1) {
+            spendCells(column - 1 - valueRow.size(), name);
+            valueRow.resize(column - 1);
+            styleRow.resize(column - 1, SpreadsheetTable::kNoStyle);
+        }
+        cellType = t;
+        cellStyle = s;
+        if (cellStyle)
+            cellStyleIndex = requireInteger(*cellStyle, "the style index");
+        cellHasChild = vFound = tFound = false;
+        vDepth = tDepth = 0;
+        vText.clear();
+        tText.clear();
+    };
+
+    // Cells of the common shapes are read straight from the bytes; the scanner leaves anything
+    // else (and a cell cut at the end of what is inflated so far) to the tokens below.
+    XlsxCellScanner::Cell scanned;
+    const auto scanCells = [&]() {
+        const std::string_view unread = reader.unread();
+        size_t used = 0;
+        while (const size_t length = XlsxCellScanner::scan(unread.substr(used), scanned)) {
+            startCell(scanned.r, scanned.t, scanned.s);
+            cellHasChild = scanned.hasChild;
+            vFound = scanned.hasValue;
+            tFound = scanned.hasText;
+            if (vFound)
+                appendValueText(scanned.rawValue, vText);
+            if (tFound)
+                appendValueText(scanned.rawText, tText);
+            finishCell();
+            used += length;
+        }
+        reader.skipUnread(used);
+    };
+
     try {
         bool first = true;
         for (;;) {
+            if (inRow && !inCell)
+                scanCells();
             const XmlReader::Token token = reader.next();
             if (token == XmlReader::Token::NeedMore) {
                 inflated = stream.waitForMore(inflated.size(), complete);
@@ -757,9 +800,9 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
                         tDepth = 0;
                 } else if (token == XmlReader::Token::Text) {
                     if (vDepth && depth == vDepth)
-                        appendValueText(reader, vText);
+                        appendValueText(reader.rawText(), vText);
                     else if (tDepth && depth == tDepth)
-                        appendValueText(reader, tText);  // every run of an inline string joins in
+                        appendValueText(reader.rawText(), tText);  // every run of an inline string joins in
                 }
                 continue;
             }
@@ -773,24 +816,8 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
                     rowNumber = requireInteger(*r, "the row number");
                     inRow = true;
                 } else if (inRow && depth == 4 && isName(reader.name(), "c")) {
-                    const auto r = reader.rawAttribute("r");
-                    if (!r)
-                        fail("a cell of the sheet '" + name.toStdString() + "' has no reference (r)");
-                    const std::int64_t column = cellCoordsFromCellId(*r).first;
-                    if (valueRow.size() < column - 1) {
-                        spendCells(column - 1 - valueRow.size(), name);
-                        valueRow.resize(column - 1);
-                        styleRow.resize(column - 1, SpreadsheetTable::kNoStyle);
-                    }
-                    cellType = reader.rawAttribute("t");
-                    cellStyle = reader.rawAttribute("s");
-                    if (cellStyle)
-                        cellStyleIndex = requireInteger(*cellStyle, "the style index");
+                    startCell(reader.rawAttribute("r"), reader.rawAttribute("t"), reader.rawAttribute("s"));
                     inCell = true;
-                    cellHasChild = vFound = tFound = false;
-                    vDepth = tDepth = 0;
-                    vText.clear();
-                    tText.clear();
                 }
             } else if (token == XmlReader::Token::EndElement) {
                 if (inRow && depth == 3) {

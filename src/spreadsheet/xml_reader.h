@@ -33,6 +33,12 @@ public:
 
     Token next();
 
+    // For a caller that reads a run of complete, well-formed elements itself: the bytes after the
+    // current token (none while a self-closing element still owes its end token), and stepping
+    // over such a run. The elements skipped open nothing that stays open.
+    std::string_view unread() const { return m_pendingEnd ? std::string_view() : m_doc.substr(m_pos); }
+    void skipUnread(size_t count) { m_pos += count; }
+
     // Of the current start or end element.
     std::string_view name() const { return m_name; }
     // Depth of the current element (the root is 1); for text, the depth of its parent.

@@ -57,8 +57,23 @@ std::unique_ptr<SpreadsheetDecoder> decodeOds(const QByteArray &tables, const QB
     return SpreadsheetDecoder::decodeBytes(makeZip({{"mimetype", kOdsMime}, {"content.xml", odsContent(tables, styles)}}));
 }
 
-QByteArray xlsxWith(const QByteArray &sheetData, const QByteArray &styles)
+QByteArray xlsxWith(const QByteArray &sheetData, const QByteArray &styles, const QByteArray &sharedStrings = {})
 {
+    if (!sharedStrings.isEmpty()) {
+        return makeZip({
+            {"xl/workbook.xml", "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                                "<sheets><sheet name=\" S \" r:id=\"rId1\"/></sheets></workbook>"},
+            {"xl/_rels/workbook.xml.rels",
+             "<Relationships><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+             "relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"http://schemas."
+             "openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/><Relationship Id=\"rId3\" "
+             "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" "
+             "Target=\"sharedStrings.xml\"/></Relationships>"},
+            {"xl/styles.xml", styles},
+            {"xl/sharedStrings.xml", sharedStrings},
+            {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>" + sheetData + "</sheetData></worksheet>"},
+        });
+    }
     return makeZip({
         {"xl/workbook.xml", "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
                             "<sheets><sheet name=\" S \" r:id=\"rId1\"/></sheets></workbook>"},
@@ -339,4 +354,100 @@ TEST(OdsTest, DateAndTimeTexts)
     EXPECT_EQ(OdsDecoder::dateText("2023-01-15T10:30:00.123456"), "2023-01-15T10:30:00.123456");
     EXPECT_EQ(OdsDecoder::dateText("2023-01-15T00:30:00+01:00"), "2023-01-14T23:30:00.000Z");
     EXPECT_EQ(OdsDecoder::timeText("PT12H30M00S"), "12:30:00");
+}
+
+// Each cell twice: as written, which the worksheet's one-pass cell scanner may take, and with a
+// comment at '|' inside the cell, which only the general reader takes (a comment adds no
+// token). Both must give the same texts, styles and failures.
+TEST(XlsxTest, CellScannerAgreesWithGeneralReader)
+{
+    const QByteArray shared = "<sst><si><t>zero</t></si><si><r><t>o</t></r><r><t>ne</t></r></si></sst>";
+    const QList<QByteArray> cells = {
+        "<c r=\"A1\">|<v>42</v></c>",
+        "<c r=\"A1\" t=\"s\">|<v>1</v></c>",
+        "<c t='s' r='B1' s='8'>|<v>0</v></c>",
+        "<c s=\"1\"  r=\"C1\"\n\tt=\"n\">|<v>44927.5</v></c>",
+        "<c r=\"A1\" t=\"str\">|<v>line&#10;two &amp; &lt;3&gt; &#x41;&bogus;</v></c>",
+        "<c r=\"A1\" t=\"str\">|<v>cr\r\nlf</v></c>",
+        "<c r=\"A1\" t=\"str\">|<f>A2&amp;\"x\"</f><v>cached</v></c>",
+        "<c r=\"A1\">|<f t=\"shared\" ref=\"A1:A3\" si=\"0\"/><v>7</v></c>",
+        "<c r=\"A1\">|<v>3</v><f>1+2</f></c>",
+        "<c r=\"A1\" t=\"b\">|<v>1</v></c>",
+        "<c r=\"A1\" t=\"b\">|<v>0</v></c>",
+        "<c r=\"A1\" t=\"e\">|<v>#DIV/0!</v></c>",
+        "<c r=\"A1\" t=\"inlineStr\">|<is><t>plain</t></is></c>",
+        "<c r=\"A1\" t=\"inlineStr\">|<is><t xml:space=\"preserve\"> a &amp; b </t></is></c>",
+        "<c r=\"A1\" t=\"inlineStr\">|<is><r><t>run </t></r><r><rPr><b/></rPr><t>two</t></r></is></c>",
+        "<c r=\"A1\" t=\"inlineStr\">|<is> <t>x</t> </is></c>",
+        "<c r=\"A1\" t=\"inlineStr\">|<is><t/></is></c>",
+        "<c r=\"A1\" t=\"str\">|<v/></c>",
+        "<c r=\"A1\" t=\"str\">|<v></v></c>",
+        "<c r=\"A1\" t=\"str\">|<v><![CDATA[<raw>]]></v></c>",
+        "<c r=\"A1\" s=\"4\">|<v>5</v></c>",
+        "<c r=\"A1\" s=\"5\">|<v>00123</v></c>",
+        "<c r=\"A1\" s=\"2\">|<v> 0.75 </v></c>",
+        "<c r=\"D1\" s=\"6\">|</c><c r=\"E1\"><v>1</v></c>",
+        "<c r=\"A1\" r=\"C1\" s=\"1\" s=\"2\">|<v>1</v></c>",
+        "<c r=\"A1\" x:t=\"s\" xmlns:x=\"u\">|<v>1</v></c>",
+        "<c r = \"A1\">|<v>1</v></c>",
+        "<c r=\"A1\">|<x:v xmlns:x=\"u\">1</x:v><v>2</v></c>",
+        "<c r=\"A1\">|<v>1</v><v>2</v></c>",
+        "<c r=\"A1\">|<v >1</v ></c >",
+        "<c r=\"a1\">|<v>1</v></c>",
+        "<c r=\"A1\" t=\"s\"><v>1</v>|<extLst><ext/></extLst></c>",
+        "<c\tr=\"B1\">|<v>2</v></c>",
+    };
+    const QList<QByteArray> failingCells = {
+        "<c r=\"A1\">| </c>",
+        "<c r=\"A1\" t=\"s\">|<f>x</f></c>",
+        "<c r=\"A1\" t=\"inlineStr\">|<v>1</v></c>",
+        "<c r=\"A1\" t=\"s\">|<v>2</v></c>",
+        "<c r=\"A1\" s=\"x\">|<v>1</v></c>",
+        "<c r=\"A1\" s=\"99\">|<v>1</v></c>",
+        "<c s=\"1\">|<v>1</v></c>",
+        "<c r=\"A1\">|<v>1</v></x></c>",
+        "<c r=\"A1\">|<v>1<v></c>",
+    };
+    QTemporaryDir dir;
+    const auto outcome = [&](const QByteArray &sheetData) {
+        const QString path = writeFile(dir, "c.xlsx", xlsxWith(sheetData, kStyles, shared));
+        try {
+            const Sheet sheet = read(path).getSheet("S");
+            QString styles;
+            for (const QList<Style> &row : sheet.style()) {
+                for (const Style &style : row)
+                    styles += style.backgroundColor() + QLatin1Char(' ');
+            }
+            return (sheet.toString() + "|" + styles).toStdString();
+        } catch (const std::exception &error) {
+            return std::string(error.what());
+        }
+    };
+    for (const QByteArray &cell : cells + failingCells) {
+        const QByteArray row = "<row r=\"1\">\n  ";
+        const QByteArray fast = row + QByteArray(cell).replace("|", "") + "\n</row>";
+        const QByteArray general = row + QByteArray(cell).replace("|", "<!---->") + "\n</row>";
+        EXPECT_EQ(outcome(fast), outcome(general)) << cell.constData();
+    }
+    // A sheet larger than one inflate step, so that cells are cut at the end of the inflated
+    // bytes: still the general reader's result.
+    QByteArray fastSheet;
+    QByteArray generalSheet;
+    for (int r = 1; r <= 300; ++r) {
+        const QByteArray number = QByteArray::number(r);
+        QByteArray row = "<row r=\"" + number + "\">";
+        for (const QByteArray &cell : cells) {
+            QByteArray placed(cell);
+            for (const char *column : {"A", "B", "C", "D", "E"})
+                placed.replace(QByteArray(column) + "1", column + number);
+            row += placed;
+        }
+        row += "</row>";
+        fastSheet += QByteArray(row).replace("|", "");
+        generalSheet += QByteArray(row).replace("|", "<!---->");
+    }
+    const std::string fastOutcome = outcome(fastSheet);
+    EXPECT_GT(fastSheet.size(), 300000);
+    EXPECT_EQ(fastOutcome.rfind("xlsx", 0), std::string::npos) << fastOutcome;
+    EXPECT_EQ(fastOutcome, outcome(generalSheet));
 }

@@ -1,0 +1,73 @@
+#include "spreadsheet/xlsx_cell_scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// Which shapes the scanner takes itself (the whole cell, with its parts) and which it leaves to
+// the general reader; that both give the same sheet is checked with the xlsx decoder.
+TEST(XlsxCellScannerTest, TakesCommonShapes)
+{
+    XlsxCellScanner::Cell cell;
+    const std::string plain = "\n  <c r=\"B7\" s=\"3\" t=\"s\"><v>12</v></c><c r=\"C7\"/>";
+    ASSERT_EQ(XlsxCellScanner::scan(plain, cell), plain.find("<c r=\"C7\""));
+    EXPECT_EQ(cell.r, "B7");
+    EXPECT_EQ(cell.s, "3");
+    EXPECT_EQ(cell.t, "s");
+    EXPECT_TRUE(cell.hasChild && cell.hasValue && !cell.hasText);
+    EXPECT_EQ(cell.rawValue, "12");
+
+    const std::string reordered = "<c t='str'\n r='A1' r='Z9' x:y=\"1\"><f t=\"shared\" si=\"0\"/><v>a&#10;&amp;b</v></c>";
+    ASSERT_EQ(XlsxCellScanner::scan(reordered, cell), reordered.size());
+    EXPECT_EQ(cell.r, "A1");
+    EXPECT_EQ(cell.t, "str");
+    EXPECT_FALSE(cell.s);
+    EXPECT_EQ(cell.rawValue, "a&#10;&amp;b");
+
+    const std::string inlineText = "<c r=\"A1\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> x </t></is></c>";
+    ASSERT_EQ(XlsxCellScanner::scan(inlineText, cell), inlineText.size());
+    EXPECT_TRUE(cell.hasText && !cell.hasValue);
+    EXPECT_EQ(cell.rawText, " x ");
+
+    const std::string empty = "<c r=\"A1\" s=\"1\"/>";
+    ASSERT_EQ(XlsxCellScanner::scan(empty, cell), empty.size());
+    EXPECT_FALSE(cell.hasChild);
+    const std::string emptyValue = "<c r=\"A1\"><v/></c>";
+    ASSERT_EQ(XlsxCellScanner::scan(emptyValue, cell), emptyValue.size());
+    EXPECT_TRUE(cell.hasValue);
+    EXPECT_EQ(cell.rawValue, "");
+    const std::string spaceInside = "<c r=\"A1\"> </c>";
+    ASSERT_EQ(XlsxCellScanner::scan(spaceInside, cell), spaceInside.size());
+    EXPECT_TRUE(cell.hasChild && !cell.hasValue);
+}
+
+TEST(XlsxCellScannerTest, LeavesOtherShapesToTheGeneralReader)
+{
+    const char *const others[] = {
+        "</row>",
+        "<col r=\"A1\"/>",
+        "<c>",
+        "<c r=\"A1\"><!-- --><v>1</v></c>",
+        "<c r=\"A1\"><v><![CDATA[1]]></v></c>",
+        "<c r=\"A1\"><x:v>1</x:v></c>",
+        "<x:c r=\"A1\"><v>1</v></x:c>",
+        "<c r=\"A1\"><v>1</v><v>2</v></c>",
+        "<c r=\"A1\"><v a=\"1\">1</v></c>",
+        "<c r=\"A1\"><v>1</v ></c>",
+        "<c r=\"A1\"><v>1</v></c >",
+        "<c r=\"A1\"><is><r><t>a</t></r></is></c>",
+        "<c r=\"A1\"><is><t>a</t><t>b</t></is></c>",
+        "<c r = \"A1\"><v>1</v></c>",
+        "<c r=A1><v>1</v></c>",
+        "<c r=\"A&#49;\"><v>1</v></c>",
+        "<c r=\"A1\"s=\"1\"><v>1</v></c>",
+        "<c r=\"A1\"><extLst/></c>",
+        "<c r=\"A1\"><v>1</v></c",
+        "<c r=\"A1\"><v>1",
+        "<c r=\"A",
+    };
+    for (const char *other : others) {
+        XlsxCellScanner::Cell cell;
+        EXPECT_EQ(XlsxCellScanner::scan(other, cell), 0u) << other;
+    }
+}
