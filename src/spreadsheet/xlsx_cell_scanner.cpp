@@ -209,3 +209,32 @@ std::size_t XlsxCellScanner::scan(std::string_view bytes, Cell &cell)
         }
     }
 }
+
+std::size_t XlsxCellScanner::scanRowStart(std::string_view bytes, std::string_view &r, std::string_view &name)
+{
+    Cursor cursor(bytes.data(), bytes.data() + bytes.size());
+    cursor.skipSpace();
+    const char *const nameStart = cursor.position() + 1;
+    if (!cursor.take("<row") || cursor.atEnd() || !isSpace(cursor.peek()))
+        return 0;
+    bool selfClosing = false;
+    std::optional<std::string_view> number;
+    const bool tagRead = cursor.attributes(selfClosing, [&](std::string_view attribute, std::string_view value) {
+        if (!number && attribute == "r")
+            number = value;
+    });
+    if (!tagRead || selfClosing || !number)
+        return 0;
+    r = *number;
+    name = std::string_view(nameStart, 3);
+    return std::size_t(cursor.position() - bytes.data());
+}
+
+std::size_t XlsxCellScanner::scanRowEnd(std::string_view bytes)
+{
+    Cursor cursor(bytes.data(), bytes.data() + bytes.size());
+    cursor.skipSpace();
+    if (!cursor.take("</row>"))
+        return 0;
+    return std::size_t(cursor.position() - bytes.data());
+}

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-// Reads one worksheet cell element of the common shapes straight from the bytes, in one pass:
+// Reads one worksheet cell element (and the row tags around cells) of the common shapes straight from the bytes, in one pass:
 // `<c r=".." s=".." t="..">` (attributes in any order, either quote) holding any of `<v>..</v>`
 // or `<v/>`, `<f ..>..</f>` or `<f ../>`, and `<is>` with one `<t>`. Anything else (comments,
 // CDATA, prefixed or unknown children, several text runs, white space around '=', references in
@@ -27,4 +27,10 @@ public:
     // White space, then one cell from the start of `bytes`: the number of bytes taken, or 0 when
     // the bytes do not start with a cell of a shape handled here.
     static std::size_t scan(std::string_view bytes, Cell &cell);
+
+    // White space, then the start tag of a row with its number `r` (`<row r=".." ...>`, not
+    // self-closing): the bytes taken, or 0. `name` is the element's name within `bytes`.
+    static std::size_t scanRowStart(std::string_view bytes, std::string_view &r, std::string_view &name);
+    // White space, then `</row>`: the bytes taken, or 0.
+    static std::size_t scanRowEnd(std::string_view bytes);
 };

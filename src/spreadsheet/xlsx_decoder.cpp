@@ -755,11 +755,34 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
         reader.skipUnread(used);
     };
 
+    // Rows of such cells likewise, while the reader is right inside sheetData or a row.
+    const auto scanRows = [&]() {
+        for (;;) {
+            if (!inRow) {
+                std::string_view r;
+                std::string_view rowName;
+                const size_t length = XlsxCellScanner::scanRowStart(reader.unread(), r, rowName);
+                if (length == 0)
+                    return;
+                rowNumber = requireInteger(r, "the row number");
+                inRow = true;
+                reader.skipUnreadAndOpen(length, rowName);
+            }
+            scanCells();
+            const size_t length = XlsxCellScanner::scanRowEnd(reader.unread());
+            if (length == 0)
+                return;
+            reader.skipUnreadAndClose(length);
+            inRow = false;
+            finishRow();
+        }
+    };
+
     try {
         bool first = true;
         for (;;) {
-            if (inRow && !inCell)
-                scanCells();
+            if (inSheetData && !inCell && reader.openElements() == (inRow ? 3 : 2))
+                scanRows();
             const XmlReader::Token token = reader.next();
             if (token == XmlReader::Token::NeedMore) {
                 inflated = stream.waitForMore(inflated.size(), complete);

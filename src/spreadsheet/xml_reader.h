@@ -33,11 +33,24 @@ public:
 
     Token next();
 
-    // For a caller that reads a run of complete, well-formed elements itself: the bytes after the
-    // current token (none while a self-closing element still owes its end token), and stepping
-    // over such a run. The elements skipped open nothing that stays open.
+    // For a caller that reads some well-formed markup itself: the bytes after the current token
+    // (none while a self-closing element still owes its end token), the number of open elements,
+    // and stepping over what it read: complete elements only; or those and then the start tag of
+    // `name`, which stays open (`name` must lie in the document); or those and then the end tag
+    // of the innermost open element.
     std::string_view unread() const { return m_pendingEnd ? std::string_view() : m_doc.substr(m_pos); }
+    int openElements() const { return int(m_stack.size()); }
     void skipUnread(size_t count) { m_pos += count; }
+    void skipUnreadAndOpen(size_t count, std::string_view name)
+    {
+        m_pos += count;
+        m_stack.push_back(name);
+    }
+    void skipUnreadAndClose(size_t count)
+    {
+        m_pos += count;
+        m_stack.pop_back();
+    }
 
     // Of the current start or end element.
     std::string_view name() const { return m_name; }

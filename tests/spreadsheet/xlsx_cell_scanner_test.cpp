@@ -71,3 +71,18 @@ TEST(XlsxCellScannerTest, LeavesOtherShapesToTheGeneralReader)
         EXPECT_EQ(XlsxCellScanner::scan(other, cell), 0u) << other;
     }
 }
+
+TEST(XlsxCellScannerTest, RowTags)
+{
+    std::string_view r;
+    std::string_view name;
+    const std::string start = " <row spans=\"1:8\" r=\"12\" r=\"13\"><c";
+    ASSERT_EQ(XlsxCellScanner::scanRowStart(start, r, name), start.find("<c"));
+    EXPECT_EQ(r, "12");
+    EXPECT_EQ(name, "row");
+    for (const char *other : {"<row r=\"1\"/>", "<row>", "<row spans=\"1\">", "<rows r=\"1\">", "<row r=\"1\""})
+        EXPECT_EQ(XlsxCellScanner::scanRowStart(other, r, name), 0u) << other;
+    EXPECT_EQ(XlsxCellScanner::scanRowEnd("\n </row><row"), 8u);
+    EXPECT_EQ(XlsxCellScanner::scanRowEnd("</row >"), 0u);
+    EXPECT_EQ(XlsxCellScanner::scanRowEnd("</ro"), 0u);
+}

@@ -396,6 +396,7 @@ TEST(XlsxTest, CellScannerAgreesWithGeneralReader)
         "<c r=\"a1\">|<v>1</v></c>",
         "<c r=\"A1\" t=\"s\"><v>1</v>|<extLst><ext/></extLst></c>",
         "<c\tr=\"B1\">|<v>2</v></c>",
+        "<x><c r=\"A1\">|<v>1</v></c></x><c r=\"B1\">|<v>2</v></c>",
     };
     const QList<QByteArray> failingCells = {
         "<c r=\"A1\">| </c>",
@@ -429,6 +430,21 @@ TEST(XlsxTest, CellScannerAgreesWithGeneralReader)
         const QByteArray general = row + QByteArray(cell).replace("|", "<!---->") + "\n</row>";
         EXPECT_EQ(outcome(fast), outcome(general)) << cell.constData();
     }
+    // Row tags: as written, and with the row number written `r = ".."`, which the scanner leaves
+    // to the general reader.
+    const QList<QByteArray> rowCases = {
+        "<row r=\"2\" spans=\"1:3\"><c r=\"B2\"><v>1</v></c></row>",
+        "<row r=\"1\"/><row r='3' r=\"9\"> <c r=\"A3\"><v>1</v></c> </row >\n<row r=\"4\"></row>",
+        "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><x><row r=\"2\"><c r=\"A2\"><v>2</v></c></row></x>",
+        "<row r=\"1\"><x><row r=\"2\"><c r=\"A2\"><v>2</v></c></row></x><c r=\"B1\"><v>3</v></c></row>",
+        "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"1\"><c r=\"A1\"><v>2</v></c></row>",
+        "<row><c r=\"A1\"><v>1</v></c></row>",
+        "<row r=\"x\"><c r=\"A1\"><v>1</v></c></row>",
+        "<row r=\"1\"><c r=\"A1\"><v>1</v></c></rows>",
+    };
+    for (const QByteArray &rows : rowCases)
+        EXPECT_EQ(outcome(rows), outcome(QByteArray(rows).replace("r=", "r = "))) << rows.constData();
+
     // A sheet larger than one inflate step, so that cells are cut at the end of the inflated
     // bytes: still the general reader's result.
     QByteArray fastSheet;
