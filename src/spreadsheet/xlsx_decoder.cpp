@@ -600,6 +600,7 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
     std::string tText;
     QList<CellValue> valueRow;
     QList<std::int32_t> styleRow;
+    QList<std::int32_t> lastStyleRow;
     std::int64_t rowNumber = 0;
     bool sawSheetData = false;
     bool inSheetData = false;
@@ -701,14 +702,21 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
         spendCells(1, name);
         if (hasValue) {
             table.rows.append(std::move(valueRow));
-            table.styles.append(std::move(styleRow));
+            // Rows styled alike share one list; the next row's styles then reuse this storage.
+            if (styleRow == lastStyleRow) {
+                table.styles.append(lastStyleRow);
+            } else {
+                lastStyleRow = std::move(styleRow);
+                table.styles.append(lastStyleRow);
+                styleRow = QList<std::int32_t>();
+            }
         } else {
             table.rows.append(QList<CellValue>());
             table.styles.append(QList<std::int32_t>());
         }
         lastRowLength = table.rows.back().size();
         valueRow = QList<CellValue>();
-        styleRow = QList<std::int32_t>();
+        styleRow.clear();
         valueRow.reserve(lastRowLength);
         styleRow.reserve(lastRowLength);
         countFilledRow(table, table.rows.back());

@@ -467,3 +467,25 @@ TEST(XlsxTest, CellScannerAgreesWithGeneralReader)
     EXPECT_EQ(fastOutcome.rfind("xlsx", 0), std::string::npos) << fastOutcome;
     EXPECT_EQ(fastOutcome, outcome(generalSheet));
 }
+
+TEST(XlsxTest, RowsStyledAlikeKeepTheirOwnStyles)
+{
+    // Consecutive rows with equal style lists share one; padding one row must not touch another.
+    QTemporaryDir dir;
+    const Sheet sheet = read(writeFile(dir, "s.xlsx", xlsxWith(
+        "<row r=\"1\"><c r=\"A1\" s=\"8\"><v>1</v></c><c r=\"B1\"><v>1</v></c></row>"
+        "<row r=\"2\"><c r=\"A2\" s=\"8\"><v>2</v></c><c r=\"B2\"><v>2</v></c></row>"
+        "<row r=\"3\"><c r=\"A3\" s=\"8\"><v>3</v></c></row>"
+        "<row r=\"4\"><c r=\"A4\"><v>4</v></c><c r=\"B4\" s=\"8\"><v>4</v></c><c r=\"C4\" s=\"8\"><v>4</v></c></row>"
+        "<row r=\"5\"><c r=\"A5\" s=\"8\"><v>5</v></c><c r=\"B5\"><v>5</v></c></row>", kStyles))).getSheet("S");
+    std::vector<std::string> colours;
+    for (const QList<Style> &row : sheet.style()) {
+        QStringList line;
+        for (const Style &style : row)
+            line << style.backgroundColor();
+        colours.push_back(line.join(' ').toStdString());
+    }
+    EXPECT_EQ(colours, (std::vector<std::string>{"FFFFFF00 FFFFFFFF FFFFFFFF", "FFFFFF00 FFFFFFFF FFFFFFFF",
+                                                 "FFFFFF00 FFFFFFFF FFFFFFFF", "FFFFFFFF FFFFFF00 FFFFFF00",
+                                                 "FFFFFF00 FFFFFFFF FFFFFFFF"}));
+}
