@@ -25,6 +25,19 @@ void MicrotaskQueue::schedule(Task task)
 
 void MicrotaskQueue::requestDrain() { armFallback(); }
 
+namespace {
+// A running task or observer counts as an event being handled: events it sends synchronously
+// (a widget it creates sends ChildAdded) are part of its work and must not drain the queue
+// again, or later tasks would run before this one has finished.
+struct DeliveryScope {
+    explicit DeliveryScope(int &depth) : m_depth(depth) { ++m_depth; }
+    ~DeliveryScope() { --m_depth; }
+    DeliveryScope(const DeliveryScope &) = delete;
+    DeliveryScope &operator=(const DeliveryScope &) = delete;
+    int &m_depth;
+};
+}  // namespace
+
 void MicrotaskQueue::drain()
 {
     disarmFallback();
@@ -33,6 +46,7 @@ void MicrotaskQueue::drain()
             Task task = std::move(m_tasks.front());
             m_tasks.pop_front();
             try {
+                DeliveryScope scope(m_depth);
                 task();
             } catch (...) {
                 UncaughtErrorHandler::report(std::current_exception());
@@ -48,6 +62,7 @@ void MicrotaskQueue::drain()
                 continue;
             std::function<void()> observer = it->second;
             try {
+                DeliveryScope scope(m_depth);
                 observer();
             } catch (...) {
                 UncaughtErrorHandler::report(std::current_exception());

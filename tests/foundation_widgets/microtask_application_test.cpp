@@ -69,3 +69,21 @@ TEST(MicrotaskApplication, AnExceptionFromAHandlerIsReportedAndTheLoopGoesOn)
     EXPECT_TRUE(after);
     EXPECT_EQ(reported, QStringList{"handler failed"});
 }
+
+TEST(MicrotaskApplication, AnEventSentInsideAMicrotaskDoesNotRunTheNextMicrotaskEarly)
+{
+    QWidget parent;
+    QStringList order;
+    QTimer::singleShot(0, qApp, [&] {
+        scheduleMicrotask([&] {
+            order << "first starts";
+            new QWidget(&parent);  // sends ChildAdded to the parent synchronously
+            QEvent nested(QEvent::User);
+            QCoreApplication::sendEvent(&parent, &nested);
+            order << "first ends";
+        });
+        scheduleMicrotask([&] { order << "second"; });
+    });
+    spinUntil([&] { return order.size() == 3; });
+    EXPECT_EQ(order, (QStringList{"first starts", "first ends", "second"}));
+}
