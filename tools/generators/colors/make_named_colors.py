@@ -50,11 +50,11 @@ def names():
     result = []
     for item in " ".join(FAMILIES.split()).split(";"):
         m = re.fullmatch(r"\s*(\S+)(?:\s*\((.*)\))?\s*", item)
-        stem, spec = m.group(1), m.group(2)
-        if spec is None:
+        stem, numbers = m.group(1), m.group(2)
+        if numbers is None:
             result.append(stem)
             continue
-        for part in (p.strip() for p in spec.split(",")):
+        for part in (p.strip() for p in numbers.split(",")):
             if part == "plain":
                 result.append(stem)
             elif "-" in part:
