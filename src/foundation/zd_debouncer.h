@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // A stream transformer that limits the rate of values. With maxWait set (the throttler) the
 // window opened by the first value of a burst is not restarted: a leading value passes at once,
@@ -40,8 +41,10 @@ public:
                 [state](std::exception_ptr error) {
                     if (state->out.cancelOnError)
                         state->clearWindow();
-                    if (state->out.onError)
-                        state->out.onError(error);
+                    state->deliver([state, error] {
+                        if (state->out.onError)
+                            state->out.onError(error);
+                    });
                 },
                 [state] { State::onInputDone(state); }, state->out.cancelOnError);
             std::weak_ptr<State> weak = state;
@@ -56,12 +59,19 @@ public:
                     }
                 },
                 [weak] {
-                    if (auto s = weak.lock())
+                    if (auto s = weak.lock()) {
+                        ++s->paused;
                         s->input.pause();
+                    }
                 },
                 [weak] {
-                    if (auto s = weak.lock())
+                    if (auto s = weak.lock()) {
+                        if (s->paused == 0)
+                            return;
                         s->input.resume();
+                        if (--s->paused == 0)
+                            s->flushHeld();
+                    }
                 });
         });
     }
@@ -77,6 +87,25 @@ private:
         bool isDone = false;
         bool closed = false;
         std::optional<T> pending;
+        // While the output is paused, what it would receive (a window may end meanwhile) waits.
+        int paused = 0;
+        std::vector<std::function<void()>> held;
+
+        template <class F>
+        void deliver(F delivery)
+        {
+            if (paused > 0)
+                held.push_back(std::move(delivery));
+            else
+                delivery();
+        }
+        void flushHeld()
+        {
+            auto waiting = std::move(held);
+            held.clear();
+            for (auto &delivery : waiting)
+                delivery();
+        }
 
         void clearWindow()
         {
@@ -87,16 +116,20 @@ private:
         }
         void pass(const T &value)
         {
-            if (!closed && out.onData)
-                out.onData(value);
+            deliver([this, value] {
+                if (!closed && out.onData)
+                    out.onData(value);
+            });
         }
         void close()
         {
-            if (closed)
-                return;
-            closed = true;
-            if (out.onDone)
-                out.onDone();
+            deliver([this] {
+                if (closed)
+                    return;
+                closed = true;
+                if (out.onDone)
+                    out.onDone();
+            });
         }
         void openWindow(const std::shared_ptr<State> &self)
         {

@@ -41,7 +41,7 @@ public:
                     if (auto l = weakListener.lock())
                         ++l->pauseCount;
                 },
-                [weakListener] {
+                [weak, weakListener] {
                     auto l = weakListener.lock();
                     if (!l || l->pauseCount == 0)
                         return;
@@ -51,6 +51,9 @@ public:
                         for (auto &delivery : held)
                             if (l->active)
                                 delivery();
+                        if (!l->active)
+                            if (auto s = weak.lock())
+                                std::erase(s->listeners, l);
                     }
                 });
         });
@@ -81,12 +84,12 @@ public:
         if (m_state->closed)
             return;
         m_state->closed = true;
+        // A paused listener stays until it resumes and receives what it was held, the end last.
         deliver([](Listener &l) {
             l.active = false;
             if (l.handlers.onDone)
                 l.handlers.onDone();
         });
-        m_state->listeners.clear();
     }
 
 private:

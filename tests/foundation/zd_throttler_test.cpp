@@ -80,6 +80,26 @@ TEST(ZDThrottler, NothingHappensBeforeListeningAndCancellingReachesTheInput)
     EXPECT_EQ(h.timers.pending(), 0);
 }
 
+TEST(ZDThrottler, APausedOutputGetsWhatTheWindowPassedWhenItResumes)
+{
+    Harness h;
+    ZDThrottler<int> throttler(100ms, true, true, h.timers.starter());
+    h.listen(throttler.bind(h.input.stream()));
+    h.at(0, 1);
+    h.at(30, 2);
+    h.timers.advanceTo(50);
+    h.subscription.pause();
+    h.at(60, 3);  // held by the paused input
+    h.input.close();
+    h.timers.advanceTo(150);
+    EXPECT_EQ(h.out, QStringList{"1@0"});
+    h.subscription.resume();
+    h.timers.advanceTo(400);
+    // In order: the value the window passed while paused, the one the input held (a new window
+    // opens at the resume), and the end when that window ends.
+    EXPECT_EQ(h.out, (QStringList{"1@0", "2@150", "3@150", "done@250"}));
+}
+
 TEST(ZDThrottler, ErrorsPassAndCancelOnErrorClosesTheWindow)
 {
     Harness h;
