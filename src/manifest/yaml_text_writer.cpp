@@ -101,7 +101,11 @@ bool YamlTextWriter::isPlainSafe(const QString &text)
 {
     if (text.isEmpty() || text != text.trimmed() || hasEscapes(text))
         return false;
-    if (QStringLiteral("-?:,[]{}#&*!|>'\"%@`").contains(text[0]))
+    if (QStringLiteral(",[]{}#&*!|>'\"%@`").contains(text[0]))
+        return false;
+    // "-", "?" and ":" are indicators only alone or before a blank; before anything else they start
+    // a plain text ("-x", "?q").
+    if (QStringLiteral("-?:").contains(text[0]) && (text.size() == 1 || text[1] == u' ' || text[1] == u'\t'))
         return false;
     if (text.contains(QLatin1String(": ")) || text.contains(QLatin1String(":\t")) || text.endsWith(u':')
         || text.contains(QLatin1String(" #")) || text.contains(QLatin1String("\t#")) || text.contains(u'\n')

@@ -117,6 +117,9 @@ TEST(ManifestWriter, GoldenTexts)
          "version: 0.0.0\ndescription: 'a: b'\nx: '#tag'\ny: '>quoted'\nz: ' padded'\n"},
         {"homepage: 'https://example.com/a_b?x=1'\nx: 1.5\ny: 1e30\nw: .nan\nv: -7\n",
          "version: 0.0.0\nhomepage: https://example.com/a_b?x=1\nx: 1.5\ny: 1e+30\nw: .nan\nv: -7\n"},
+        // A leading "-", "?" or ":" needs no quotes before a non-blank, only alone or before a blank.
+        {"description: '-x'\nx: '?q'\ny: ':z'\nz: '-'\nw: '- a'\n",
+         "version: 0.0.0\ndescription: -x\nx: ?q\ny: :z\nz: '-'\nw: '- a'\n"},
         {"topics: [b, B, a, a]\nzd_after_make: [z, a]\n",
          "version: 0.0.0\ntopics:\n  - B\n  - a\n  - a\n  - b\nzd_after_make:\n  - z\n  - a\n"},
     };
@@ -239,7 +242,7 @@ TEST(ManifestWriter, HostileTextsSurviveWritingAndReading)
 {
     const QStringList texts = {
         "a: b", "#x", "x #y", "true", "False", "1.0", "12", "0o7", ".inf", "~", "null", "'", "\"", "it's \"q\"",
-        "x\"y'", "back\\slash", "back\\slash's", "\ttab", "trail ", " lead", "- dash", "-", "@at", "?q", "[list]",
+        "x\"y'", "back\\slash", "back\\slash's", "\ttab", "trail ", " lead", "- dash", "-", "-x", ":x", "? q", "@at", "?q", "[list]",
         "{map}", "*star", "&amp", "!bang", "%pct", "`tick", "|pipe", ">gt", "a:", "---", "...", "é and ü", "emoji \U0001F600",
         "nbsp\u00a0", "ctl\x01char", "cr\rhere", "line\nbreak", "two\n\nbreaks\n\n", "\n", "\nleading", "  indented\nx",
         "ends with quote 'x'", "line 'q'\nnext \"r\"", "\u2028sep", "x_y", "^1.2.3", "http://a.example/b:c",
