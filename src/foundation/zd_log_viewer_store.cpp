@@ -34,11 +34,8 @@ void ZDLogViewerStore::doClear() { m_entries.clear(); }
 
 QList<ZDLogInfo> ZDLogViewerStore::fetchAll(double maximum) const
 {
-    if (std::isnan(maximum) || std::isinf(maximum)) {
-        if (maximum < 0)
-            throw std::out_of_range("fetchAll: the maximum must not be negative");
-        return m_entries;
-    }
+    if (std::isnan(maximum) || std::isinf(maximum))
+        return m_entries;  // either infinity, like not a number, means no limit
     if (maximum < 0)
         throw std::out_of_range("fetchAll: the maximum must not be negative");
     // Compared as a double first: a huge maximum does not fit the size type.

@@ -21,8 +21,9 @@ public:
 
     ZDLogViewerActions actions;
 
-    // All entries (maximum infinite or not a number), or the last floor(maximum) of them, in
-    // arrival order. A negative maximum throws std::out_of_range.
+    // All entries (maximum infinite, of either sign, or not a number), or the last
+    // floor(maximum) of them, in arrival order. A negative finite maximum throws
+    // std::out_of_range.
     QList<ZDLogInfo> fetchAll(double maximum = std::numeric_limits<double>::infinity()) const;
     QList<ZDLogInfo> errors() const;
     QList<ZDLogInfo> warnings() const;

@@ -77,7 +77,8 @@ TEST(ZDLogViewerStore, FetchAllAndTheSeverityQueries)
     EXPECT_EQ(store.fetchAll(99).size(), 5);
     EXPECT_EQ(store.fetchAll(1e300).size(), 5);  // beyond the size type, without overflow
     EXPECT_THROW(store.fetchAll(-1), std::out_of_range);
-    EXPECT_THROW(store.fetchAll(-std::numeric_limits<double>::infinity()), std::out_of_range);
+    EXPECT_THROW(store.fetchAll(-0.5), std::out_of_range);
+    EXPECT_EQ(store.fetchAll(-std::numeric_limits<double>::infinity()).size(), 5);  // infinite: no limit
 
     EXPECT_FALSE(store.hasErrors());
     EXPECT_TRUE(store.errors().isEmpty());
