@@ -170,6 +170,12 @@ class JsonObject::Reader {
 public:
     using Json = nlohmann::json;
 
+    // Nesting beyond this is refused: freeing and writing the values recurse once per level, and
+    // an outside text nested a hundred thousand deep would overflow the stack there.
+    static constexpr std::size_t kMaxDepth = 512;
+
+    explicit Reader(std::size_t maxDepth = kMaxDepth) : m_maxDepth(maxDepth) {}
+
     bool null() { return put(JsonValue()); }
     bool boolean(bool value) { return put(JsonValue(value)); }
     bool number_integer(Json::number_integer_t value) { return put(JsonValue(static_cast<qint64>(value))); }
@@ -185,6 +191,8 @@ public:
 
     bool start_object(std::size_t)
     {
+        if (tooDeep())
+            return false;
         m_stack.push_back(Frame{std::make_shared<Data>(), std::nullopt, QString()});
         return true;
     }
@@ -201,6 +209,8 @@ public:
     }
     bool start_array(std::size_t)
     {
+        if (tooDeep())
+            return false;
         m_stack.push_back(Frame{nullptr, JsonArray(), QString()});
         return true;
     }
@@ -227,6 +237,14 @@ private:
         QString key;                     // the object's key waiting for its value
     };
 
+    bool tooDeep()
+    {
+        if (m_stack.size() < m_maxDepth)
+            return false;
+        m_error = QStringLiteral("JSON nested deeper than %1 levels").arg(kMaxDepth);
+        return true;
+    }
+
     static QString text(const std::string &utf8)
     {
         return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -252,6 +270,7 @@ private:
         return true;
     }
 
+    std::size_t m_maxDepth;
     std::vector<Frame> m_stack;
     JsonValue m_result;
     QString m_error;

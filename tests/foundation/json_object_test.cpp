@@ -215,3 +215,26 @@ TEST(JsonObject, LargeIntegersAndLoneSurrogates)
     text["s"] = QString(QChar(0xD800)) + "x";
     EXPECT_EQ(text.toString(), R"({"s":"\ud800x"})");
 }
+
+// Freeing and writing recurse once per level, so a hostile text nested far deeper than any
+// record must be refused, not overflow the stack.
+TEST(JsonObject, NestingBeyondTheLimitIsUnreadable)
+{
+    const int limit = 512;
+    const QString deepest = QString(limit, '[') + QString(limit, ']');
+    EXPECT_EQ(JsonObject::fromJsonString(deepest).toString(), deepest);
+    const QString deepObjects = QString("{\"a\":").repeated(limit - 1) + "1" + QString(limit - 1, '}');
+    EXPECT_EQ(JsonObject::fromJsonString(deepObjects).toString(), deepObjects);
+
+    for (const QString &tooDeep : {QString(limit + 1, '[') + QString(limit + 1, ']'),
+                                   QString("{\"a\":").repeated(limit + 1) + "1" + QString(limit + 1, '}'),
+                                   QString(100000, '[') + QString(100000, ']')}) {
+        LogCapture capture("JsonObject");
+        const JsonObject object = JsonObject::fromJsonString(tooDeep);
+        EXPECT_TRUE(object.isMap());
+        EXPECT_TRUE(object.isEmpty());
+        ASSERT_EQ(capture.records.size(), 2);
+        EXPECT_EQ(capture.records[0].message, "JSON nested deeper than 512 levels");
+        EXPECT_EQ(capture.records[1].message, "JSON: " + tooDeep);
+    }
+}
