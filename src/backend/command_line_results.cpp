@@ -9,7 +9,7 @@ namespace {
 
 void defineOptions(QCommandLineParser &parser)
 {
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    // Single-dash words are short options with their value attached: "-rhttp://host" is "rest".
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("help")}, QStringLiteral("Display help")));
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("r"), QStringLiteral("rest")},
                                         QStringLiteral("url for rest web-service calls"), QStringLiteral("rest")));

@@ -61,7 +61,21 @@ TEST(CommandLineResultsTest, OptionsFlagsAndRejections)
     EXPECT_EQ(help->value(QStringLiteral("socket")), QStringLiteral("ws://x"));
     EXPECT_FALSE(help->wasParsed(QStringLiteral("rest")));
 
+    // Short forms: the value as the next word or attached to the letter.
+    const std::pair<QStringList, QString> shortForms[] = {
+        {{QStringLiteral("-r"), QStringLiteral("http://a:1")}, QStringLiteral("http://a:1")},
+        {{QStringLiteral("-rhttp://a:1")}, QStringLiteral("http://a:1")},
+        {{QStringLiteral("--rest"), QStringLiteral("http://a:1")}, QStringLiteral("http://a:1")},
+        {{QStringLiteral("--rest=http://a:1")}, QStringLiteral("http://a:1")},
+    };
+    for (const auto &[arguments, rest] : shortForms) {
+        auto parsed = CommandLineResults::parse(arguments);
+        ASSERT_TRUE(parsed) << arguments.join(' ').toStdString();
+        EXPECT_EQ(parsed->value(QStringLiteral("rest")), rest) << arguments.join(' ').toStdString();
+    }
+
     QString error;
+    EXPECT_FALSE(CommandLineResults::parse({QStringLiteral("-help")}, &error));  // no short form "h"
     EXPECT_FALSE(CommandLineResults::parse({QStringLiteral("--nope")}, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(CommandLineResults::parse({QStringLiteral("--rest")}, &error));
