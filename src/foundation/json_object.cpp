@@ -290,8 +290,13 @@ JsonObject JsonObject::fromMap(std::initializer_list<std::pair<QString, JsonValu
 
 JsonObject JsonObject::fromJsonString(const QString &text)
 {
-    const QByteArray bytes = text.isEmpty() ? QByteArray("{}") : text.toUtf8();
-    Reader reader;
+    // A list text is read as the value of "objects" inside an object text, and that value is
+    // the data; every other text is read as it stands ("" as "{}").
+    const bool listText = text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']'));
+    const QByteArray bytes = listText ? QByteArray("{\"objects\":") + text.toUtf8() + '}'
+                             : text.isEmpty() ? QByteArray("{}")
+                                              : text.toUtf8();
+    Reader reader(Reader::kMaxDepth + (listText ? 1 : 0));
     if (!Reader::Json::sax_parse(bytes.constData(), bytes.constData() + bytes.size(), &reader)) {
         Logger &log = Logger::get(QStringLiteral("JsonObject"));
         log.severe(reader.error());
@@ -299,6 +304,8 @@ JsonObject JsonObject::fromJsonString(const QString &text)
         return JsonObject();
     }
     JsonValue decoded = reader.takeResult();
+    if (listText)
+        decoded = decoded.asObject().value(QStringLiteral("objects"));
     if (decoded.isObject())
         return decoded.asObject();
     if (decoded.isNull())

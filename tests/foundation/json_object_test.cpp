@@ -131,6 +131,20 @@ TEST(JsonObject, ArrayTextGivesAListWhoseObjectsAreViews)
     EXPECT_THROW(JsonObject(object).remove("a"), JsonTypeError);
 }
 
+// A list text is read as the value of "objects" in an object text, so what stands between its
+// brackets is read as the rest of that object.
+TEST(JsonObject, ListTextIsReadAsTheValueOfObjects)
+{
+    LogCapture capture("JsonObject");
+    EXPECT_EQ(JsonObject::fromJsonString("[]").toString(), "[]");
+    EXPECT_EQ(JsonObject::fromJsonString(R"([1],"more":[2])").toString(), "[1]");
+    EXPECT_EQ(JsonObject::fromJsonString(R"([1],"objects":[2])").toString(), "[2]");
+    EXPECT_TRUE(capture.records.isEmpty());
+    EXPECT_TRUE(JsonObject::fromJsonString("[1]]").isEmpty());
+    ASSERT_EQ(capture.records.size(), 2);
+    EXPECT_EQ(capture.records[1].message, "JSON: [1]]");
+}
+
 TEST(JsonObject, BareValueTextGivesThatValue)
 {
     const JsonObject number = JsonObject::fromJsonString("42.5");
