@@ -61,8 +61,11 @@ public:
 
     bool hasListener() const { return !m_state->listeners.empty(); }
 
+    // After close() nothing more is delivered.
     void add(const T &value)
     {
+        if (m_state->closed)
+            return;
         deliver([value](Listener &l) {
             if (l.handlers.onData)
                 l.handlers.onData(value);
@@ -71,6 +74,8 @@ public:
 
     void addError(std::exception_ptr error)
     {
+        if (m_state->closed)
+            return;
         deliver([error](Listener &l) {
             if (l.handlers.cancelOnError)
                 l.active = false;

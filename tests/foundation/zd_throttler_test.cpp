@@ -91,6 +91,7 @@ TEST(ZDThrottler, APausedOutputGetsWhatTheWindowPassedWhenItResumes)
     h.subscription.pause();
     h.at(60, 3);  // held by the paused input
     h.input.close();
+    h.input.add(4);  // after the end: never delivered
     h.timers.advanceTo(150);
     EXPECT_EQ(h.out, QStringList{"1@0"});
     h.subscription.resume();
