@@ -152,10 +152,17 @@ YamlTextWriter::Lines YamlTextWriter::textLines(const QString &text)
         body.chop(1);
         ++trailingBreaks;
     }
-    // A first line that starts with a blank needs the indentation given; more than one final
-    // line break needs "+" to keep them all.
+    // The reader takes the indentation from the first line with more than blanks, so when that
+    // line or an empty line before it starts with a blank the indentation is given; more than one
+    // final line break needs "+" to keep them all.
+    bool blankBeforeContent = false;
+    for (const QString &line : body.split(u'\n')) {
+        blankBeforeContent = blankBeforeContent || line.startsWith(u' ');
+        if (!line.trimmed().isEmpty())
+            break;
+    }
     QString header = QStringLiteral("|");
-    if (body.startsWith(u' ') || (body.isEmpty() && trailingBreaks > 0))
+    if (blankBeforeContent || (body.isEmpty() && trailingBreaks > 0))
         header += u'2';
     if (trailingBreaks == 0)
         header += u'-';

@@ -245,6 +245,7 @@ TEST(ManifestWriter, HostileTextsSurviveWritingAndReading)
         "x\"y'", "back\\slash", "back\\slash's", "\ttab", "trail ", " lead", "- dash", "-", "-x", ":x", "? q", "@at", "?q", "[list]",
         "{map}", "*star", "&amp", "!bang", "%pct", "`tick", "|pipe", ">gt", "a:", "---", "...", "é and ü", "emoji \U0001F600",
         "nbsp\u00a0", "ctl\x01char", "cr\rhere", "line\nbreak", "two\n\nbreaks\n\n", "\n", "\nleading", "  indented\nx",
+        "\n  indented", "a\n\n  b\n", "\n \n  x\ny", " \n\tz", "\t\nx",
         "ends with quote 'x'", "line 'q'\nnext \"r\"", "\u2028sep", "x_y", "^1.2.3", "http://a.example/b:c",
     };
     for (const QString &t : texts) {
