@@ -28,11 +28,6 @@ std::optional<CommandLineResults> CommandLineResults::parse(const QStringList &a
             *errorText = parser.errorText();
         return std::nullopt;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        if (errorText)
-            *errorText = QStringLiteral("Unexpected argument: ") + parser.positionalArguments().first();
-        return std::nullopt;
-    }
     CommandLineResults results;
     results.m_arguments = arguments;
     results.m_help = parser.isSet(QStringLiteral("help"));

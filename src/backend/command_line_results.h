@@ -10,7 +10,8 @@
 // value), in this order in the usage text.
 class CommandLineResults {
 public:
-    // Parses the arguments (without the program name). None when the parser rejects them;
+    // Parses the arguments (without the program name); words that are no option are ignored.
+    // None when the parser rejects them (an unknown option, an option without its value);
     // errorText then says why.
     static std::optional<CommandLineResults> parse(const QStringList &arguments, QString *errorText = nullptr);
     // An empty command line stands for the built-in production addresses.

@@ -42,6 +42,11 @@ TEST_F(ConfigurationTest, AddressesFromOptionsOrTestDefaults)
 
     auto noSlashes = configured({QStringLiteral("--rest=korvel")});
     EXPECT_EQ(noSlashes.servername(), QString());
+
+    // A stray word is no option: both addresses fall back to the test ones.
+    auto stray = configured({QStringLiteral("extra")});
+    EXPECT_EQ(stray.restUrl(), QStringLiteral(ZD_REST_TEST));
+    EXPECT_EQ(stray.socketUrl(), QStringLiteral(ZD_SOCKET_TEST "?"));
 }
 
 TEST_F(ConfigurationTest, SocketAddressCarriesTheSessionId)
