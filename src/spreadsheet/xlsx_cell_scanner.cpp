@@ -238,3 +238,18 @@ std::size_t XlsxCellScanner::scanRowEnd(std::string_view bytes)
         return 0;
     return std::size_t(cursor.position() - bytes.data());
 }
+
+std::size_t XlsxCellScanner::scanSharedString(std::string_view bytes, std::string_view &rawText)
+{
+    Cursor cursor(bytes.data(), bytes.data() + bytes.size());
+    cursor.skipSpace();
+    if (!cursor.take("<si>"))
+        return 0;
+    cursor.skipSpace();
+    if (!cursor.take("<t") || !nameEnds(cursor) || !textElement(cursor, "</t>", rawText, true))
+        return 0;
+    cursor.skipSpace();
+    if (!cursor.take("</si>"))
+        return 0;
+    return std::size_t(cursor.position() - bytes.data());
+}

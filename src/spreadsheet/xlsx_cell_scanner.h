@@ -33,4 +33,8 @@ public:
     static std::size_t scanRowStart(std::string_view bytes, std::string_view &r, std::string_view &name);
     // White space, then `</row>`: the bytes taken, or 0.
     static std::size_t scanRowEnd(std::string_view bytes);
+
+    // White space, then a shared string of one run, `<si><t ..>..</t></si>` (white space allowed
+    // between the tags): the bytes taken and its raw text, or 0.
+    static std::size_t scanSharedString(std::string_view bytes, std::string_view &rawText);
 };

@@ -390,6 +390,19 @@ void XlsxDecoder::parseSharedStrings(ZipArchive &archive)
     int tDepth = 0;
     try {
         for (;;) {
+            if (siDepth == 0 && reader.openElements() > 0) {
+                // Strings of one run straight from the bytes; the tokens below take the rest.
+                const std::string_view unread = reader.unread();
+                size_t used = 0;
+                std::string_view raw;
+                while (const size_t length = XlsxCellScanner::scanSharedString(unread.substr(used), raw)) {
+                    text.clear();
+                    appendValueText(raw, text);
+                    m_sharedStrings.append(toQString(text));
+                    used += length;
+                }
+                reader.skipUnread(used);
+            }
             const XmlReader::Token token = reader.next();
             if (token == XmlReader::Token::EndOfDocument)
                 break;

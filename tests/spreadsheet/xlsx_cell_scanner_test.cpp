@@ -86,3 +86,14 @@ TEST(XlsxCellScannerTest, RowTags)
     EXPECT_EQ(XlsxCellScanner::scanRowEnd("</row >"), 0u);
     EXPECT_EQ(XlsxCellScanner::scanRowEnd("</ro"), 0u);
 }
+
+TEST(XlsxCellScannerTest, SharedStringsOfOneRun)
+{
+    std::string_view text;
+    const std::string one = "\n<si> <t xml:space=\"preserve\">a&amp;b</t> </si><si>";
+    ASSERT_EQ(XlsxCellScanner::scanSharedString(one, text), one.rfind("<si>"));
+    EXPECT_EQ(text, "a&amp;b");
+    for (const char *other : {"<si><r><t>a</t></r></si>", "<si><t>a</t><t>b</t></si>", "<si><t>a</t>",
+                              "<x:si><t>a</t></x:si>", "<si><t><![CDATA[a]]></t></si>", "<sst>"})
+        EXPECT_EQ(XlsxCellScanner::scanSharedString(other, text), 0u) << other;
+}

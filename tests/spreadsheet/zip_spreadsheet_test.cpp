@@ -489,3 +489,45 @@ TEST(XlsxTest, RowsStyledAlikeKeepTheirOwnStyles)
                                                  "FFFFFF00 FFFFFFFF FFFFFFFF", "FFFFFFFF FFFFFF00 FFFFFF00",
                                                  "FFFFFF00 FFFFFFFF FFFFFFFF"}));
 }
+
+TEST(XlsxTest, SharedStringScannerAgreesWithGeneralReader)
+{
+    // As in the cell test: '|' becomes nothing (the one-run scanner may take the string) or a
+    // comment (only the general reader does).
+    const QList<QByteArray> strings = {
+        "<si>|<t>plain</t></si>",
+        "<si>|<t>a&amp;b&#10;c &lt;&#x263A;&gt; &bogus;</t></si>",
+        "<si>|<t xml:space=\"preserve\"> spaced </t></si>",
+        "<si>|\n  <t>around</t>\n</si>",
+        "<si>|<t/></si>",
+        "<si>|<t></t></si>",
+        "<si>|<t>cr\r\nlf</t></si>",
+        "<si>|<r><t>o</t></r><r><rPr><b/></rPr><t>ne</t></r></si>",
+        "<si>|<t>base</t><rPh sb=\"0\" eb=\"1\"><t>phonetic</t></rPh></si>",
+        "<si>|<t><![CDATA[data]]></t></si>",
+        "<x><si>|<t>nested</t></si></x>",
+        "<si>|<t>one</t><t>two</t></si>",
+    };
+    QByteArray fastSst = "<sst>";
+    QByteArray generalSst = "<sst>";
+    QByteArray row = "<row r=\"1\">";
+    for (int i = 0; i < strings.size(); ++i) {
+        fastSst += QByteArray(strings[i]).replace("|", "");
+        generalSst += QByteArray(strings[i]).replace("|", "<!---->");
+        row += "<c r=\"A1\" t=\"s\"><v>" + QByteArray::number(i) + "</v></c>";
+    }
+    row += "</row>";
+    QTemporaryDir dir;
+    const auto texts = [&](const QByteArray &sst) {
+        return read(writeFile(dir, "s.xlsx", xlsxWith(row, kStyles, sst + "</sst>"))).getSheet("S").getRow(0);
+    };
+    const QStringList fast = texts(fastSst);
+    EXPECT_EQ(fast, texts(generalSst));
+    EXPECT_EQ(fast.first(), "plain");
+    EXPECT_EQ(fast.size(), strings.size());
+    // One string more than the cells name: an index past the end still fails.
+    EXPECT_NE(readFailure(writeFile(dir, "o.xlsx", xlsxWith("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c></row>",
+                                                           kStyles, "<sst><si><t>a</t></si></sst>")))
+                  .find("out of range"),
+              std::string::npos);
+}
