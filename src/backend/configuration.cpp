@@ -20,7 +20,8 @@ QString Configuration::option(const QString &name, const QString &fallback) cons
 
 QString Configuration::restUrl() const
 {
-    return QUrl(option(QStringLiteral("rest"), testRestUrl())).toString();
+    // The URI text itself (a blank stays %20), not Qt's display form.
+    return QUrl(option(QStringLiteral("rest"), testRestUrl())).toString(QUrl::FullyEncoded);
 }
 
 QString Configuration::socketUrl() const
@@ -29,7 +30,7 @@ QString Configuration::socketUrl() const
     const QString sessionId = ServiceLocator::instance().get<ZDUserModel>()->sessionId();
     // An empty but present query: the address ends in "?" before a login.
     url.setQuery(sessionId.isNull() ? QStringLiteral("") : sessionId);
-    return url.toString();
+    return url.toString(QUrl::FullyEncoded);
 }
 
 QString Configuration::servername() const

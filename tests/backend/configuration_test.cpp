@@ -40,6 +40,11 @@ TEST_F(ConfigurationTest, AddressesFromOptionsOrTestDefaults)
     EXPECT_EQ(withPort.restUrl(), QStringLiteral("http://127.0.0.1:8123"));
     EXPECT_EQ(withPort.servername(), QStringLiteral("127.0.0.1"));
 
+    // Given back as URI text: invalid characters percent-encoded, scheme and host in lower case.
+    auto odd = configured({QStringLiteral("--rest=HTTP://Korvel.Example:81/a b/\u00e4")});
+    EXPECT_EQ(odd.restUrl(), QStringLiteral("http://korvel.example:81/a%20b/%C3%A4"));
+    EXPECT_EQ(odd.servername(), QStringLiteral("korvel.example"));
+
     auto noSlashes = configured({QStringLiteral("--rest=korvel")});
     EXPECT_EQ(noSlashes.servername(), QString());
 
@@ -55,6 +60,9 @@ TEST_F(ConfigurationTest, SocketAddressCarriesTheSessionId)
     EXPECT_EQ(configuration.socketUrl(), QStringLiteral("wss://bus.example:8182/stomp?"));
     user->setSessionId(QStringLiteral("abc123"));
     EXPECT_EQ(configuration.socketUrl(), QStringLiteral("wss://bus.example:8182/stomp?abc123"));
+    user->setSessionId(QStringLiteral("a b#c"));
+    EXPECT_EQ(configuration.socketUrl(), QStringLiteral("wss://bus.example:8182/stomp?a%20b%23c"));
+    user->setSessionId(QStringLiteral("abc123"));
     EXPECT_EQ(Configuration().socketUrl(), QStringLiteral(ZD_SOCKET_TEST) + QStringLiteral("?abc123"));
 }
 
