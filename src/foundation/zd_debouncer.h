@@ -41,9 +41,10 @@ public:
                 [state](std::exception_ptr error) {
                     if (state->out.cancelOnError)
                         state->clearWindow();
-                    state->deliver([state, error] {
-                        if (state->out.onError)
-                            state->out.onError(error);
+                    // Held inside the state itself, so it must not own the state.
+                    state->deliver([s = state.get(), error] {
+                        if (s->out.onError)
+                            s->out.onError(error);
                     });
                 },
                 [state] { State::onInputDone(state); }, state->out.cancelOnError);

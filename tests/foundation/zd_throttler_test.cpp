@@ -99,6 +99,18 @@ TEST(ZDThrottler, APausedOutputGetsWhatTheWindowPassedWhenItResumes)
     // In order: the value the window passed while paused, the one the input held (a new window
     // opens at the resume), and the end when that window ends.
     EXPECT_EQ(h.out, (QStringList{"1@0", "2@150", "3@150", "done@250"}));
+
+    // Cancelled while an error waits for the resume: nothing is delivered and nothing is kept.
+    Harness cancelled;
+    cancelled.listen(throttler.bind(cancelled.input.stream()));
+    cancelled.at(0, 1);
+    cancelled.subscription.pause();
+    cancelled.input.addError(std::make_exception_ptr(std::runtime_error("x")));
+    cancelled.subscription.cancel();
+    cancelled.subscription.resume();
+    cancelled.timers.advanceTo(500);
+    EXPECT_EQ(cancelled.out, QStringList{"1@0"});
+    EXPECT_FALSE(cancelled.input.hasListener());
 }
 
 TEST(ZDThrottler, ErrorsPassAndCancelOnErrorClosesTheWindow)
