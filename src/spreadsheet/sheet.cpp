@@ -17,10 +17,16 @@ bool needsCleaning(const QString &text)
     if (n == 0)
         return false;
     const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
-    if (isTrimSpace(p[0]) || isTrimSpace(p[n - 1]) || p[0] == kSoftHyphen)
+    // Printable ASCII is never a trim space nor a soft hyphen: the common case skips the calls.
+    const auto unusual = [](char16_t c) { return c <= 0x20 || c >= 0x7F; };
+    if (unusual(p[0]) && (isTrimSpace(p[0]) || p[0] == kSoftHyphen))
+        return true;
+    if (unusual(p[n - 1]) && isTrimSpace(p[n - 1]))
         return true;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i];
+        if (c > u' ')
+            continue;
         if (c == u'\n' || c == u'\t')
             return true;
         if (c == u' ' && i + 1 < n && p[i + 1] == u' ')

@@ -38,6 +38,24 @@ TEST(SheetTest, CellTextsAreCleaned)
         EXPECT_EQ(Sheet::convertSpecialCharactersOnCell(c.in), c.out) << c.in.toStdString();
 }
 
+TEST(SheetTest, EdgeCharactersNearTheAsciiRange)
+{
+    // Just outside printable ASCII: some are trim spaces (next line, no-break space, vertical
+    // tab), others are kept; a control character inside a text is kept.
+    struct Case { QString in; QString out; };
+    const Case cases[] = {
+        {QString(QChar(0x85)) + "x" + QChar(0xA0), "x"},
+        {QString(QChar(0x0B)) + "x", "x"},
+        {QString(QChar(0x7F)) + "x" + QChar(0x84), QString(QChar(0x7F)) + "x" + QChar(0x84)},
+        {"a" + QString(QChar(0x0B)) + "b", "a" + QString(QChar(0x0B)) + "b"},
+        {"~x~", "~x~"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(Sheet::convertSpecialCharactersOnCell(c.in), c.out) << c.in.toStdString();
+        EXPECT_EQ(Sheet({{c.in}}).data(), QList<QStringList>{{c.out}}) << c.in.toStdString();
+    }
+}
+
 TEST(SheetTest, RowsArePaddedWithDefaultStyle)
 {
     const Style yellow("left", "FF000000", "FFFFFF00", false, false);
