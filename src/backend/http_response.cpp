@@ -1,10 +1,13 @@
 #include "http_response.h"
 
 #include "foundation/json_object.h"
+#include "foundation/logger.h"
 
 #include <QStringDecoder>
 
 #include <curl/curl.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -65,5 +68,19 @@ std::optional<JsonObject> HttpResponse::json() const
     auto decoded = text();
     if (!decoded)
         return std::nullopt;
+    // A body that is no JSON object or list (an error page, a plain message) is not handed to the
+    // JSON reader, which would log it whole: such pages often echo the request's path, and ours
+    // carry the session id or the credentials.
+    const auto first = std::find_if(decoded->cbegin(), decoded->cend(), [](QChar c) {
+        return c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r');
+    });
+    if (first == decoded->cend() || (*first != QLatin1Char('{') && *first != QLatin1Char('['))) {
+        if (first != decoded->cend())
+            Logger::get(QStringLiteral("Korvel"))
+                .warning(QStringLiteral("reply is not JSON (%1 bytes, content type \"%2\")")
+                             .arg(body.size())
+                             .arg(QString::fromLatin1(contentType)));
+        return JsonObject();
+    }
     return JsonObject::fromJsonString(*decoded);
 }

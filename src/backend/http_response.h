@@ -33,5 +33,6 @@ struct HttpResponse {
     // Latin-1. None when the bytes do not fit the named charset.
     std::optional<QString> text() const;
     // The decoded body read as JSON (JsonObject::fromJsonString); none when it cannot be decoded.
+    // A body that does not begin with "{" or "[" gives an empty object without being logged.
     std::optional<JsonObject> json() const;
 };

@@ -64,12 +64,12 @@ std::optional<ErrorResult> Korvel::restRequest(const QString &address, const Par
             log().warning(QStringLiteral("%1 failed: %2").arg(address, response.errorText));
             return ErrorResult::fromJson();
         }
-        const auto text = response.text();
-        if (!text) {
+        const auto json = response.json();
+        if (!json) {
             log().warning(QStringLiteral("%1: the reply does not fit its charset").arg(address));
             return ErrorResult::fromJson();
         }
-        const JsonObject reply = JsonObject::fromJsonString(*text);
+        const JsonObject &reply = *json;
         if (!reply.isMap()) {
             const JsonValue data = reply.decoded();
             if (data.isArray())

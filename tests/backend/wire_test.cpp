@@ -173,6 +173,16 @@ TEST_F(WireTest, SecretsStayOutOfLogsAndErrorTexts)
     auto dropped = AuthenticationService::doLogin(QStringLiteral("demo"), password);
     sim.setFault("zd.file.persister.get.file.by.id", SimFault::dropConnection());
     filePersister().GetFileById(FilePersisterGetFileByIdParameters());
+    // Error pages that echo the request's path, as many web servers write them.
+    const std::string loginPath = "/authentication/login/ZGVtbw==/" + passwordSegment.toStdString();
+    sim.setFault("authentication/login", SimFault::reply(404, "text/html", "<html><body>Problem accessing "
+                                                                             + loginPath + "</body></html>"));
+    auto echoed = AuthenticationService::doLogin(QStringLiteral("demo"), password);
+    ASSERT_TRUE(echoed.json().has_value());
+    EXPECT_TRUE(echoed.json()->isEmpty());
+    sim.setFault("zd.file.persister.get.file.by.id",
+                 SimFault::reply(500, "text/plain", "Cannot POST /rest/" + sessionId + "\n"));
+    EXPECT_TRUE(filePersister().GetFileById(FilePersisterGetFileByIdParameters()).error().json.isEmpty());
     sim.stop();
     auto refused = AuthenticationService::doLogin(QStringLiteral("demo"), password);
     filePersister().GetFileById(FilePersisterGetFileByIdParameters());
