@@ -1,34 +1,14 @@
 #include "spreadsheet/xlsx_cell_scanner.h"
 
+#include "spreadsheet/xml_char_class.h"
+
 #include <array>
 #include <cstring>
 
 namespace {
 
-enum : unsigned char { kSpace = 1, kNameChar = 2 };
-
-// The same classes as the general XML reader's, so both agree on names and gaps.
-constexpr auto kClasses = [] {
-    std::array<unsigned char, 256> classes{};
-    for (int c = 0; c < 256; ++c) {
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
-            classes[c] = kSpace;
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ':' || c == '_'
-            || c == '-' || c == '.' || c >= 0x80)
-            classes[c] = kNameChar;
-    }
-    return classes;
-}();
-
-inline bool isSpace(char c)
-{
-    return kClasses[static_cast<unsigned char>(c)] & kSpace;
-}
-
-inline bool isNameChar(char c)
-{
-    return kClasses[static_cast<unsigned char>(c)] & kNameChar;
-}
+using XmlCharClass::isNameChar;
+using XmlCharClass::isSpace;
 
 class Cursor {
 public:

@@ -2,6 +2,7 @@
 
 #include "foundation/real_number_text.h"
 #include "foundation/string_extension.h"
+#include "spreadsheet/civil_days.h"
 #include "spreadsheet/utf8.h"
 #include "spreadsheet/xlsx_cell_scanner.h"
 #include "spreadsheet/xml_namespace_resolver.h"
@@ -127,20 +128,7 @@ QString attributeOrNull(const pugi::xml_node &node, const char *name)
     return attr ? QString::fromUtf8(attr.value()) : nullText();
 }
 
-// Days since 1970-01-01 to a civil date (proleptic Gregorian).
-void civilFromDays(std::int64_t z, std::int64_t &y, unsigned &m, unsigned &d)
-{
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = unsigned(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    y = std::int64_t(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y += m <= 2;
-}
+using CivilDays::civilFromDays;
 
 constexpr std::int64_t kMsPerDay = 86400000;
 // The range of dates the reader accepts: a hundred million days either side.

@@ -1,35 +1,15 @@
 #include "spreadsheet/xml_reader.h"
 
+#include "spreadsheet/xml_char_class.h"
+
 #include <array>
 #include <cstring>
 #include <stdexcept>
 
 namespace {
 
-// Character classes by table: the reader tests every byte of every name and gap.
-enum : unsigned char { kSpace = 1, kNameChar = 2 };
-
-constexpr auto kClasses = [] {
-    std::array<unsigned char, 256> classes{};
-    for (int c = 0; c < 256; ++c) {
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
-            classes[c] = kSpace;
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ':' || c == '_'
-            || c == '-' || c == '.' || c >= 0x80)
-            classes[c] = kNameChar;
-    }
-    return classes;
-}();
-
-inline bool isSpace(char c)
-{
-    return kClasses[static_cast<unsigned char>(c)] & kSpace;
-}
-
-inline bool isNameChar(unsigned char c)
-{
-    return kClasses[c] & kNameChar;
-}
+using XmlCharClass::isNameChar;
+using XmlCharClass::isSpace;
 
 void appendUtf8(std::string &out, std::uint32_t cp)
 {
@@ -152,7 +132,7 @@ inline std::string_view XmlReader::readName()
     const char *const data = m_doc.data();
     const size_t size = m_doc.size();
     size_t pos = m_pos;
-    while (pos < size && isNameChar(static_cast<unsigned char>(data[pos])))
+    while (pos < size && isNameChar(data[pos]))
         ++pos;
     m_pos = pos;
     if (m_pos == start) {
