@@ -20,8 +20,16 @@ QString Configuration::option(const QString &name, const QString &fallback) cons
 
 QString Configuration::restUrl() const
 {
-    // The URI text itself (a blank stays %20), not Qt's display form.
-    return QUrl(option(QStringLiteral("rest"), testRestUrl())).toString(QUrl::FullyEncoded);
+    // The URI text itself (a blank stays %20), not Qt's display form. Every request asks for it,
+    // so the last answer is kept per thread, for the same option text.
+    thread_local QString lastOption;
+    thread_local QString lastUrl;
+    const QString text = option(QStringLiteral("rest"), testRestUrl());
+    if (lastUrl.isNull() || text != lastOption) {
+        lastUrl = QUrl(text).toString(QUrl::FullyEncoded);
+        lastOption = text;
+    }
+    return lastUrl;
 }
 
 QString Configuration::socketUrl() const

@@ -15,6 +15,20 @@ namespace {
 
 Logger &log() { return Logger::get(QStringLiteral("Korvel")); }
 
+// The gateway address in its encoded form, none when it is not valid. A thread sends most of its
+// requests to one address, so the last one is kept.
+std::optional<QByteArray> encodedUrl(const QString &text)
+{
+    thread_local QString lastText;
+    thread_local std::optional<QByteArray> lastEncoded;
+    if (lastText.isNull() || text != lastText) {
+        const QUrl url(text);
+        lastEncoded = url.isValid() ? std::optional<QByteArray>(url.toEncoded()) : std::nullopt;
+        lastText = text;
+    }
+    return lastEncoded;
+}
+
 }  // namespace
 
 std::shared_ptr<Korvel> Korvel::instance()
@@ -47,14 +61,15 @@ std::optional<ErrorResult> Korvel::restRequest(const QString &address, const Par
             return ErrorResult::fromJson();
         }
 
-        const QUrl url(configuration->restUrl() + QStringLiteral("/rest/") + user->sessionId());
-        if (!url.isValid()) {
+        const std::optional<QByteArray> url =
+            encodedUrl(configuration->restUrl() + QStringLiteral("/rest/") + user->sessionId());
+        if (!url) {
             log().severe(QStringLiteral("request to %1 not sent: the REST address is not valid").arg(address));
             return ErrorResult::fromJson();
         }
         HttpRequest request;
         request.method = HttpRequest::Method::Post;
-        request.url = url.toEncoded();
+        request.url = *url;
         request.contentType = "application/x-www-form-urlencoded; charset=utf-8";
         request.body = "address=" + KorvelEncoding::formComponent(address.toUtf8()) + "&data="
                        + KorvelEncoding::formComponent("base64:" + parameters.json.toString().toUtf8().toBase64());

@@ -39,16 +39,23 @@ QByteArray pathSegment(const QString &text)
 
 QByteArray formComponent(const QByteArray &utf8)
 {
-    static const QByteArray unreserved = "-._~";
-    QByteArray out;
+    static const char *digits = "0123456789ABCDEF";
+    // Written straight into a buffer of the largest size needed: this runs on every request body.
+    QByteArray out(utf8.size() * 3, Qt::Uninitialized);
+    char *write = out.data();
     for (char c : utf8) {
-        if (isAlphaNumeric(c) || unreserved.contains(c))
-            out.append(c);
-        else if (c == ' ')
-            out.append('+');
-        else
-            appendPercent(out, static_cast<unsigned char>(c));
+        if (isAlphaNumeric(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            *write++ = c;
+        } else if (c == ' ') {
+            *write++ = '+';
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            *write++ = '%';
+            *write++ = digits[byte >> 4];
+            *write++ = digits[byte & 15];
+        }
     }
+    out.truncate(write - out.constData());
     return out;
 }
 
