@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -276,6 +277,259 @@ private:
     QString m_error;
 };
 
+// Reads the texts the back end usually sends (plain nesting, common escapes, numbers a double or
+// a 64-bit integer holds exactly) straight from the UTF-16 text, without converting it to UTF-8
+// and every string back. It gives up on anything else (an error, a "\\u" escape, a lone surrogate,
+// deep nesting, a number out of range), and the general parser then reads the whole text: its
+// results and messages stay the ones of record.
+class JsonObject::PlainReader {
+public:
+    explicit PlainReader(const QString &text) : m_at(text.constData()), m_end(text.constData() + text.size()) {}
+
+    // The value of the whole text; none when this reader gives up.
+    std::optional<JsonValue> read()
+    {
+        JsonValue value;
+        if (!readValue(value, 0))
+            return std::nullopt;
+        skipBlanks();
+        if (m_at != m_end)
+            return std::nullopt;
+        return value;
+    }
+
+private:
+    static constexpr int kMaxDepth = 64;  // deeper texts go to the general parser
+
+    void skipBlanks()
+    {
+        while (m_at != m_end && (*m_at == u' ' || *m_at == u'\n' || *m_at == u'\r' || *m_at == u'\t'))
+            ++m_at;
+    }
+
+    bool literal(const char *word)
+    {
+        for (; *word; ++word, ++m_at)
+            if (m_at == m_end || *m_at != QLatin1Char(*word))
+                return false;
+        return true;
+    }
+
+    bool readValue(JsonValue &out, int depth)
+    {
+        skipBlanks();
+        if (m_at == m_end)
+            return false;
+        switch (m_at->unicode()) {
+        case u'{': return readObject(out, depth + 1);
+        case u'[': return readList(out, depth + 1);
+        case u'"': {
+            QString text;
+            if (!readString(text))
+                return false;
+            out = JsonValue(std::move(text));
+            return true;
+        }
+        case u't': out = JsonValue(true); return literal("true");
+        case u'f': out = JsonValue(false); return literal("false");
+        case u'n': out = JsonValue(); return literal("null");
+        default: return readNumber(out);
+        }
+    }
+
+    bool readObject(JsonValue &out, int depth)
+    {
+        if (depth > kMaxDepth)
+            return false;
+        ++m_at;  // {
+        auto data = std::make_shared<Data>();
+        skipBlanks();
+        if (m_at != m_end && *m_at == u'}') {
+            ++m_at;
+            out = JsonValue(JsonObject(std::move(data)));
+            return true;
+        }
+        for (;;) {
+            skipBlanks();
+            QString key;
+            if (m_at == m_end || *m_at != u'"' || !readString(key))
+                return false;
+            skipBlanks();
+            if (m_at == m_end || *m_at != u':')
+                return false;
+            ++m_at;
+            JsonValue value;
+            if (!readValue(value, depth))
+                return false;
+            // A repeated key keeps its first place and takes the last value, as in Reader::put.
+            const qsizetype before = data->map.size();
+            JsonValue &slot = data->map[key];
+            if (data->map.size() != before)
+                data->order.append(std::move(key));
+            slot = std::move(value);
+            skipBlanks();
+            if (m_at == m_end)
+                return false;
+            if (*m_at == u',') {
+                ++m_at;
+                continue;
+            }
+            if (*m_at != u'}')
+                return false;
+            ++m_at;
+            out = JsonValue(JsonObject(std::move(data)));
+            return true;
+        }
+    }
+
+    bool readList(JsonValue &out, int depth)
+    {
+        if (depth > kMaxDepth)
+            return false;
+        ++m_at;  // [
+        JsonArray list;
+        skipBlanks();
+        if (m_at != m_end && *m_at == u']') {
+            ++m_at;
+            out = JsonValue(std::move(list));
+            return true;
+        }
+        for (;;) {
+            JsonValue value;
+            if (!readValue(value, depth))
+                return false;
+            list.append(std::move(value));
+            skipBlanks();
+            if (m_at == m_end)
+                return false;
+            if (*m_at == u',') {
+                ++m_at;
+                continue;
+            }
+            if (*m_at != u']')
+                return false;
+            ++m_at;
+            out = JsonValue(std::move(list));
+            return true;
+        }
+    }
+
+    // At the opening quote.
+    bool readString(QString &out)
+    {
+        ++m_at;
+        const QChar *runStart = m_at;
+        for (;;) {
+            if (m_at == m_end)
+                return false;
+            const char16_t c = m_at->unicode();
+            if (c == u'"') {
+                out.append(runStart, m_at - runStart);
+                if (out.isNull())
+                    out = QString::fromUtf8("", 0);  // empty, not null, as the parser gives it
+                ++m_at;
+                return true;
+            }
+            if (c < 0x20)
+                return false;
+            if (QChar::isHighSurrogate(c)) {
+                if (m_at + 1 == m_end || !QChar::isLowSurrogate(m_at[1].unicode()))
+                    return false;
+                m_at += 2;
+                continue;
+            }
+            if (QChar::isLowSurrogate(c))
+                return false;
+            if (c != u'\\') {
+                ++m_at;
+                continue;
+            }
+            out.append(runStart, m_at - runStart);
+            if (++m_at == m_end)
+                return false;
+            switch (m_at->unicode()) {
+            case u'"': out += QLatin1Char('"'); break;
+            case u'\\': out += QLatin1Char('\\'); break;
+            case u'/': out += QLatin1Char('/'); break;
+            case u'b': out += QLatin1Char('\b'); break;
+            case u'f': out += QLatin1Char('\f'); break;
+            case u'n': out += QLatin1Char('\n'); break;
+            case u'r': out += QLatin1Char('\r'); break;
+            case u't': out += QLatin1Char('\t'); break;
+            default: return false;  // "\\u" and anything unknown
+            }
+            runStart = ++m_at;
+        }
+    }
+
+    bool readNumber(JsonValue &out)
+    {
+        // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)? in ASCII, copied for from_chars.
+        char buffer[68];  // 63 characters, then at most '.', 'e' and a sign before giving up
+        int length = 0;
+        auto digits = [&]() {
+            int count = 0;
+            while (m_at != m_end && *m_at >= u'0' && *m_at <= u'9' && length < 63) {
+                buffer[length++] = static_cast<char>(m_at->unicode());
+                ++m_at;
+                ++count;
+            }
+            return count;
+        };
+        bool negative = false;
+        if (*m_at == u'-') {
+            negative = true;
+            buffer[length++] = '-';
+            ++m_at;
+        }
+        if (m_at == m_end || *m_at < u'0' || *m_at > u'9')
+            return false;
+        const bool leadingZero = *m_at == u'0';
+        const int integerDigits = digits();
+        if (leadingZero && integerDigits != 1)
+            return false;
+        bool real = false;
+        if (m_at != m_end && *m_at == u'.') {
+            real = true;
+            buffer[length++] = '.';
+            ++m_at;
+            if (digits() == 0)
+                return false;
+        }
+        if (m_at != m_end && (*m_at == u'e' || *m_at == u'E')) {
+            real = true;
+            buffer[length++] = 'e';
+            ++m_at;
+            if (m_at != m_end && (*m_at == u'+' || *m_at == u'-')) {
+                buffer[length++] = static_cast<char>(m_at->unicode());
+                ++m_at;
+            }
+            if (digits() == 0)
+                return false;
+        }
+        if (length >= 63)
+            return false;  // long numbers: the general parser
+        if (!real) {
+            if (integerDigits > 18)
+                return false;  // may not fit
+            qint64 value = 0;
+            for (int i = negative ? 1 : 0; i < length; ++i)
+                value = value * 10 + (buffer[i] - '0');
+            out = JsonValue(negative ? -value : value);
+            return true;
+        }
+        double value = 0;
+        const auto [end, error] = std::from_chars(buffer, buffer + length, value);
+        if (error != std::errc() || end != buffer + length)
+            return false;
+        out = JsonValue(value);
+        return true;
+    }
+
+    const QChar *m_at;
+    const QChar *m_end;
+};
+
 JsonObject::JsonObject() : d(std::make_shared<Data>()) {}
 
 JsonObject::JsonObject(std::shared_ptr<Data> data) : d(std::move(data)) {}
@@ -293,6 +547,9 @@ JsonObject JsonObject::fromJsonString(const QString &text)
     // A list text is read as the value of "objects" inside an object text, and that value is
     // the data; every other text is read as it stands ("" as "{}").
     const bool listText = text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']'));
+    std::optional<JsonValue> plain = text.isEmpty() ? std::nullopt : PlainReader(text).read();
+    if (plain && (!listText || plain->isArray()))
+        return fromDecoded(std::move(*plain));
     const QByteArray bytes = listText ? QByteArray("{\"objects\":") + text.toUtf8() + '}'
                              : text.isEmpty() ? QByteArray("{}")
                                               : text.toUtf8();
@@ -306,6 +563,11 @@ JsonObject JsonObject::fromJsonString(const QString &text)
     JsonValue decoded = reader.takeResult();
     if (listText)
         decoded = decoded.asObject().value(QStringLiteral("objects"));
+    return fromDecoded(std::move(decoded));
+}
+
+JsonObject JsonObject::fromDecoded(JsonValue &&decoded)
+{
     if (decoded.isObject())
         return decoded.asObject();
     if (decoded.isNull())
@@ -407,6 +669,13 @@ QList<std::pair<QString, JsonValue>> JsonObject::entries() const
 
 void JsonObject::addAll(const JsonObject &other)
 {
+    if (d->isMap && d->map.isEmpty() && other.d->isMap && d != other.d) {
+        // Into an empty map: the same entries in the same order, and both containers are shared
+        // until one side writes.
+        d->order = other.d->order;
+        d->map = other.d->map;
+        return;
+    }
     for (const auto &[key, value] : other.entries())
         set(key, value);
 }

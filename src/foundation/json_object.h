@@ -79,9 +79,11 @@ public:
 
 private:
     struct Data;
-    class Reader;  // builds the data straight from the parser's events
+    class Reader;      // builds the data straight from the parser's events
+    class PlainReader; // reads the common texts directly; hands every other one to the parser
     std::shared_ptr<Data> d;
     explicit JsonObject(std::shared_ptr<Data> data);
+    static JsonObject fromDecoded(JsonValue &&decoded);  // the view over a whole text's value
 };
 
 #include "json_value.h"
