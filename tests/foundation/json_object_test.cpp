@@ -252,3 +252,51 @@ TEST(JsonObject, NestingBeyondTheLimitIsUnreadable)
         EXPECT_EQ(capture.records[1].message, "JSON: " + tooDeep);
     }
 }
+
+// Texts without a "\u" escape are read directly; one such escape sends the whole text to the
+// general parser. Both readings of every value must agree in kind and value.
+TEST(JsonObject, DirectAndGeneralReadingsAgree)
+{
+    const QStringList values = {
+        "0", "-0", "7", "-42", "123456789012345678", "-123456789012345678", "1234567890123456789",
+        "9223372036854775807", "1.0", "-0.0", "0.5e-1", "1E+2", "2e-3", "1.7976931348623157e308",
+        "4.9e-324", "1e-400", "true", "false", "null", "\"\"", "\"a\\\"b\\\\c\\/d\\b\\f\\n\\r\\t e\"",
+        QString::fromUtf8("\"Crème ✓ 😀\""), "[]", "{}", " [ 1 , { \"k\" : [ ] } ]\t\r\n",
+        "{\"a\":1,\"b\":2,\"a\":{\"c\":null}}", QString(70, '[') + QString(70, ']')};
+    for (const QString &value : values) {
+        const QString direct = "{\"v\":" + value + ",\"w\":\"A\"}";
+        const QString general = "{\"v\":" + value + ",\"w\":\"\\u0041\"}";
+        LogCapture capture("JsonObject");
+        const JsonObject a = JsonObject::fromJsonString(direct);
+        const JsonObject b = JsonObject::fromJsonString(general);
+        EXPECT_TRUE(capture.records.isEmpty()) << value.toStdString();
+        EXPECT_EQ(a.keys(), (QStringList{"v", "w"})) << value.toStdString();
+        EXPECT_EQ(a.toString(), b.toString()) << value.toStdString();
+        EXPECT_EQ(a["v"].type(), b["v"].type()) << value.toStdString();
+    }
+    const JsonObject empty = JsonObject::fromJsonString(R"({"":""})");
+    EXPECT_EQ(empty.keys(), QStringList{""});
+    EXPECT_FALSE(empty.keys()[0].isNull());
+    EXPECT_FALSE(empty[""].asString().isNull());
+}
+
+// What the direct reading refuses is left to the general parser, whose message is logged.
+// (List texts are read inside an object, so their messages count from another start.)
+TEST(JsonObject, TextsTheDirectReadingRefusesLogTheParsersMessage)
+{
+    for (const char *bad : {"01", "1.", "-", "+1", ".5", "1e", "1e+", "{\"a\":[1,]}", "{\"a\":1,}", "{\"a\" 1}",
+                            "{\"a\":[tru]}", "\"a\x01\"", "\"a\\x\"", "{\"a\":1}}", "{\"a\":[1 2]}", "{1:2}", "nul",
+                            "{\"a\":\"b}"}) {
+        std::string expected;
+        try {
+            expected = "parsed: " + nlohmann::json::parse(bad).dump();
+        } catch (const nlohmann::json::exception &e) {
+            expected = e.what();
+        }
+        ASSERT_FALSE(expected.starts_with("parsed: ")) << expected;
+        LogCapture capture("JsonObject");
+        EXPECT_TRUE(JsonObject::fromJsonString(QString::fromUtf8(bad)).isEmpty()) << bad;
+        ASSERT_EQ(capture.records.size(), 2) << bad;
+        EXPECT_EQ(capture.records[0].message.toStdString(), expected);
+    }
+}
