@@ -79,8 +79,7 @@ public:
 
 private:
     struct Data;
-    class Reader;      // builds the data straight from the parser's events
-    class PlainReader; // reads the common texts directly; hands every other one to the parser
+    class Reader;  // builds the data straight from the parser's events
     std::shared_ptr<Data> d;
     explicit JsonObject(std::shared_ptr<Data> data);
     static JsonObject fromDecoded(JsonValue &&decoded);  // the view over a whole text's value

@@ -253,9 +253,9 @@ TEST(JsonObject, NestingBeyondTheLimitIsUnreadable)
     }
 }
 
-// Texts without a "\u" escape are read directly; one such escape sends the whole text to the
-// general parser. Both readings of every value must agree in kind and value.
-TEST(JsonObject, DirectAndGeneralReadingsAgree)
+// Every kind of value reads alike whether or not the text around it holds a "\u" escape, and
+// keeps its kind (integers stay integers, reals reals).
+TEST(JsonObject, ValuesReadAlikeWithAndWithoutEscapesAround)
 {
     const QStringList values = {
         "0", "-0", "7", "-42", "123456789012345678", "-123456789012345678", "1234567890123456789",
@@ -280,9 +280,9 @@ TEST(JsonObject, DirectAndGeneralReadingsAgree)
     EXPECT_FALSE(empty[""].asString().isNull());
 }
 
-// What the direct reading refuses is left to the general parser, whose message is logged.
+// A malformed text logs the parser's own message first.
 // (List texts are read inside an object, so their messages count from another start.)
-TEST(JsonObject, TextsTheDirectReadingRefusesLogTheParsersMessage)
+TEST(JsonObject, MalformedTextsLogTheParsersMessage)
 {
     for (const char *bad : {"01", "1.", "-", "+1", ".5", "1e", "1e+", "{\"a\":[1,]}", "{\"a\":1,}", "{\"a\" 1}",
                             "{\"a\":[tru]}", "\"a\x01\"", "\"a\\x\"", "{\"a\":1}}", "{\"a\":[1 2]}", "{1:2}", "nul",
