@@ -75,10 +75,11 @@ void SpreadsheetDecoder::normalizeTable(SpreadsheetTable &table)
 
 void SpreadsheetDecoder::spendCells(std::int64_t count, const QString &sheetName)
 {
-    m_builtCells += count;
-    if (count < 0 || m_builtCells > SpreadsheetLimits::kMaxCells)
+    // Checked before adding: a hostile count must not overflow the running total.
+    if (count < 0 || count > SpreadsheetLimits::kMaxCells - m_builtCells)
         throw std::runtime_error("The sheet '" + sheetName.toStdString() + "' is too large: the file holds more than "
                                  + std::to_string(SpreadsheetLimits::kMaxCells) + " cells");
+    m_builtCells += count;
 }
 
 void SpreadsheetDecoder::checkNormalizedSize(const SpreadsheetTable &table, const QString &sheetName)

@@ -693,9 +693,10 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
 
     const auto finishRow = [&]() {
         const bool hasValue = isNotEmptyRow(valueRow);
-        if (hasValue && table.rows.size() < rowNumber - 1) {
+        // Compared as size + 1 so that the least row number cannot overflow.
+        if (hasValue && table.rows.size() + 1 < rowNumber) {
             spendCells(rowNumber - 1 - table.rows.size(), name);
-            while (table.rows.size() < rowNumber - 1) {
+            while (table.rows.size() + 1 < rowNumber) {
                 table.rows.append(QList<CellValue>());
                 table.styles.append(QList<std::int32_t>());
             }

@@ -274,6 +274,10 @@ TEST(XlsxTest, MalformedPartsFail)
     EXPECT_NE(failure("<row r=\"1\"/>", "<styleSheet/>").find("cellXfs"), std::string::npos);
     // A stray cell at the far corner would lay out 17 billion cells.
     EXPECT_NE(readFailure(fixture("far_cell.xlsx")).find("too large"), std::string::npos);
+    // Extreme row numbers fail or read without overflowing the counts.
+    EXPECT_NE(failure("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"9223372036854775807\"><c r=\"A1\"><v>1</v></c></row>")
+                  .find("too large"), std::string::npos);
+    EXPECT_EQ(xlsxRows("<row r=\"-9223372036854775808\"><c r=\"A1\"><v>1</v></c></row>"), QList<QStringList>{{"1"}});
 }
 
 TEST(XlsxTest, EntitiesAreNeverExpanded)
