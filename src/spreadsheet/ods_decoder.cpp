@@ -224,6 +224,10 @@ QString OdsDecoder::dateText(std::string_view iso)
     // Everything as microseconds since 1970 without zones; days past a month's end roll over.
     std::int64_t total = daysFromCivil(year, unsigned(month), 1) + (day - 1);
     std::int64_t us = ((total * 24 + hour) * 60 + minute - offsetMinutes) * 60 + second;
+    // Dates more than a hundred million days from 1970 are out of range (and would overflow).
+    constexpr std::int64_t kMaxSeconds = 8640000000000LL;
+    if (us > kMaxSeconds || us < -kMaxSeconds)
+        fail("'" + std::string(original.substr(0, 40)) + "' is out of the range of dates");
     us = us * 1000000 + micros;
     std::int64_t days = us / 86400000000LL;
     std::int64_t rest = us % 86400000000LL;
@@ -430,9 +434,9 @@ void OdsDecoder::parseContent(ZipArchive &archive)
                                 fail("the blank count text:c='" + std::string(count->substr(0, 40)) + "' is no valid integer");
                             blanks = *parsed;
                         }
-                        generatedBlanks += blanks;
-                        if (generatedBlanks > kMaxGeneratedBlanks)
+                        if (blanks > kMaxGeneratedBlanks - generatedBlanks)
                             fail("the file repeats more than " + std::to_string(kMaxGeneratedBlanks) + " blanks");
+                        generatedBlanks += blanks;
                         cellText.append(size_t(blanks), ' ');
                     } else if (name == "text:tab") {
                         cellText += '\t';

@@ -341,6 +341,10 @@ TEST(OdsTest, HostileAndMalformedFiles)
                       "</table:table-cell></table:table-row></table:table>").find("too large"), std::string::npos);
     EXPECT_NE(failure("<table:table table:name=\"T\"><table:table-row><table:table-cell><text:p>a<text:s text:c=\"999999999\"/>"
                       "</text:p></table:table-cell></table:table-row></table:table>").find("blanks"), std::string::npos);
+    // A huge count after a small one must not overflow the running total of blanks.
+    EXPECT_NE(failure("<table:table table:name=\"T\"><table:table-row><table:table-cell><text:p>a<text:s text:c=\"2\"/>"
+                      "<text:s text:c=\"9223372036854775807\"/></text:p></table:table-cell></table:table-row></table:table>")
+                  .find("blanks"), std::string::npos);
     EXPECT_NE(failure("<table:table><table:table-row/></table:table>").find("table:name"), std::string::npos);
     EXPECT_NE(failure("<table:table table:name=\"T\"><table:table-row table:number-rows-repeated=\"x\"/></table:table>")
                   .find("repeat count"), std::string::npos);
@@ -358,6 +362,8 @@ TEST(OdsTest, DateAndTimeTexts)
     EXPECT_EQ(OdsDecoder::dateText("2023-01-15T10:30:00.123456"), "2023-01-15T10:30:00.123456");
     EXPECT_EQ(OdsDecoder::dateText("2023-01-15T00:30:00+01:00"), "2023-01-14T23:30:00.000Z");
     EXPECT_EQ(OdsDecoder::timeText("PT12H30M00S"), "12:30:00");
+    // A year far outside the range of dates fails instead of overflowing.
+    EXPECT_THROW(OdsDecoder::dateText("999999-01-01"), std::runtime_error);
 }
 
 // Each cell twice: as written, which the worksheet's one-pass cell scanner may take, and with a
