@@ -8,6 +8,7 @@
 #include "spreadsheet/utf8.h"
 
 #include <QFile>
+#include <QHash>
 
 #include <memory>
 #include <stdexcept>
@@ -127,11 +128,19 @@ void Spreadsheet::parseWithSpreadsheetDecoder(const QByteArray &bytes)
     const Style defaultStyle;
     const auto cache = std::make_unique<CellTextCache>();
     for (auto &[name, table] : decoder->tables()) {
-        // One Style per palette entry, shared by every cell that uses it.
-        QList<Style> styles;
-        styles.reserve(table.stylePalette.size());
-        for (const CellStyle &cellStyle : std::as_const(table.stylePalette))
-            styles.append(Style(QStringLiteral("left"), cellStyle.foreground(), cellStyle.background(), false, false));
+        // One Style per palette entry in use, shared by every cell that uses it; made on first use,
+        // since a palette may be far larger than what the table's cells use.
+        QHash<std::int32_t, Style> styles;
+        const auto styleOf = [&](std::int32_t id) -> Style {
+            if (id < 0 || id >= table.stylePalette.size())
+                return defaultStyle;
+            auto found = styles.constFind(id);
+            if (found == styles.constEnd()) {
+                const CellStyle &cellStyle = table.stylePalette.at(id);
+                found = styles.insert(id, Style(QStringLiteral("left"), cellStyle.foreground(), cellStyle.background(), false, false));
+            }
+            return *found;
+        };
         QList<QStringList> data;
         QList<QList<Style>> style;
         // Rows styled alike share one style row.
@@ -154,7 +163,7 @@ void Spreadsheet::parseWithSpreadsheetDecoder(const QByteArray &bytes)
                 rowStyles.reserve(table.maxCols);
                 for (qsizetype c = 0; c < table.maxCols; ++c) {
                     const std::int32_t id = styleRow && c < styleRow->size() ? styleRow->at(c) : SpreadsheetTable::kNoStyle;
-                    rowStyles.append(id >= 0 && id < styles.size() ? styles.at(id) : defaultStyle);
+                    rowStyles.append(styleOf(id));
                 }
                 previousIds = styleRow ? *styleRow : QList<std::int32_t>();
                 previousStyles = rowStyles;

@@ -580,9 +580,14 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
 {
     m_tables.insert(name, SpreadsheetTable());
     SpreadsheetTable &table = *m_tables.find(name);
-    table.stylePalette = m_cellStyles;
+    // One palette for all tables: a workbook of many sheets and many cell formats must not copy
+    // the formats once per sheet.
+    if (m_tablePalette.size() != m_cellStyles.size() + 1) {
+        m_tablePalette = m_cellStyles;
+        m_tablePalette.append(CellStyle());
+    }
+    table.stylePalette = m_tablePalette;
     const std::int32_t defaultStyleId = std::int32_t(m_cellStyles.size());
-    table.stylePalette.append(CellStyle());
 
     const std::string path = resolveTarget(target);
     if (!archive.hasEntry(path.c_str()))

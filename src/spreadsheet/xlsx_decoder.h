@@ -52,6 +52,7 @@ private:
     QList<QString> m_palette;
     QList<QString> m_fillBackgrounds;
     QList<CellStyle> m_cellStyles;
+    QList<CellStyle> m_tablePalette;  // m_cellStyles and the default last, shared by every table
     QList<QString> m_sharedStrings;
 
     friend class XlsxSheetReader;

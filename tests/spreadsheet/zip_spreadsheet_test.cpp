@@ -478,6 +478,27 @@ TEST(XlsxTest, CellScannerAgreesWithGeneralReader)
     EXPECT_EQ(fastOutcome, outcome(generalSheet));
 }
 
+// Many sheets over many cell formats: the formats are held once, not once per sheet, and the
+// sheets still get their own cells' fills.
+TEST(XlsxTest, SheetsShareTheCellFormats)
+{
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    const auto decoder = SpreadsheetDecoder::decodeBytes(makeZip({
+        {"xl/workbook.xml", "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                            "<sheets><sheet name=\"A\" r:id=\"r1\"/><sheet name=\"B\" r:id=\"r1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id=\"r1\" Type=\"" + rel
+                                           + "worksheet\" Target=\"s.xml\"/><Relationship Id=\"r2\" Type=\"" + rel
+                                           + "styles\" Target=\"styles.xml\"/></Relationships>"},
+        {"xl/styles.xml", kStyles},
+        {"xl/s.xml", "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" s=\"8\"><v>1</v></c></row></sheetData></worksheet>"},
+    }));
+    const SpreadsheetTable &a = decoder->tables().value("A");
+    const SpreadsheetTable &b = decoder->tables().value("B");
+    EXPECT_TRUE(a.stylePalette.isSharedWith(b.stylePalette));
+    EXPECT_EQ(a.styleAt(0, 0)->background(), "FFFFFF00");
+    EXPECT_EQ(b.styleAt(0, 0)->background(), "FFFFFF00");
+}
+
 TEST(XlsxTest, RowsStyledAlikeKeepTheirOwnStyles)
 {
     // Consecutive rows with equal style lists share one; padding one row must not touch another.
