@@ -57,6 +57,54 @@ TEST(MicrotaskApplication, ANestedEventLoopDrainsAfterEachOfItsEvents)
     EXPECT_EQ(order, (QStringList{"nested event", "microtask of nested event", "next nested event", "outer handler returns"}));
 }
 
+namespace {
+
+// Runs a function when it receives any event sent to it.
+class EventRunner : public QObject {
+public:
+    explicit EventRunner(std::function<void()> run) : m_run(std::move(run)) {}
+    bool event(QEvent *) override
+    {
+        m_run();
+        return true;
+    }
+
+private:
+    std::function<void()> m_run;
+};
+
+// Runs one nested loop in which an event schedules a microtask and posts the next event.
+void runNestedLoop(QStringList &order, const QString &name)
+{
+    QEventLoop nested;
+    QMetaObject::invokeMethod(qApp, [&] {
+        scheduleMicrotask([&order, name] { order << name + " microtask"; });
+        QMetaObject::invokeMethod(qApp, [&order, &nested, name] { order << name + " next event"; nested.quit(); },
+                                  Qt::QueuedConnection);
+        order << name + " event";
+    }, Qt::QueuedConnection);
+    nested.exec();
+}
+
+}  // namespace
+
+// Two dialogs one after the other in one handler, the second opened from deeper inside it: each
+// loop drains after each of its own events.
+TEST(MicrotaskApplication, ASecondNestedLoopOpenedFromDeeperAlsoDrainsAfterItsEvents)
+{
+    QStringList order;
+    EventRunner deeper([&] { runNestedLoop(order, "second"); });
+    QTimer::singleShot(0, qApp, [&] {
+        runNestedLoop(order, "first");
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&deeper, &event);
+        order << "handler returns";
+    });
+    spinUntil([&] { return order.size() == 7; });
+    EXPECT_EQ(order, (QStringList{"first event", "first microtask", "first next event", "second event",
+                                  "second microtask", "second next event", "handler returns"}));
+}
+
 TEST(MicrotaskApplication, AnExceptionFromAHandlerIsReportedAndTheLoopGoesOn)
 {
     QStringList reported;
