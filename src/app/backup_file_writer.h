@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/backup_info.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFile>
+#include <QString>
+
+#include <functional>
+
+// Writes the backup file of a patch run beside the spreadsheet: a tab-separated UTF-8 text (no
+// byte-order mark, a line feed after every line) that reads back as a restore sheet.
+//
+// The file must be complete before the first limit is saved, so every write, the flush and the
+// close are checked and a failure throws std::runtime_error naming the file; the partly written
+// file is removed then. An existing file is never replaced: the name is chosen among those no
+// file holds, and the file is created exclusively.
+class BackupFileWriter {
+public:
+    using Clock = std::function<QDateTime()>;
+
+    // Takes the time from the clock and chooses the name: the first of "<base>.tsv",
+    // "<base>_2.tsv", "<base>_3.tsv", ... that no file holds. Nothing is created yet, so a dry
+    // run can show the name that a real run would use.
+    BackupFileWriter(const QString &spreadsheetFile, const QString &sheet, const Clock &clock = &QDateTime::currentDateTime);
+    ~BackupFileWriter();  // removes a file that was opened and not committed
+    BackupFileWriter(const BackupFileWriter &) = delete;
+    BackupFileWriter &operator=(const BackupFileWriter &) = delete;
+
+    // The spreadsheet's name without its last extension, "_backup_", the date and time made safe
+    // for file names, "_", the sheet name ("/" and "\" as "_"), "_<counter>" from 2 on, ".tsv".
+    static QString fileName(const QString &spreadsheetFile, const QString &sheet, const QDateTime &time, int counter = 1);
+    static QByteArray headerLine();
+    // The entry's line: article number, amount, record id, description, tab-separated. A tab,
+    // CR, LF or ESC (the reader's quote) inside a value is written as a blank.
+    static QByteArray line(const BackupInfo &info);
+
+    QString name() const { return m_name; }  // without the folder
+    QString path() const;
+
+    // Creates the file (failing when anything stands at its place) and writes the header line.
+    void open();
+    void write(const BackupInfo &info);
+    // Flushes, syncs and closes the file; it stays.
+    void commit();
+
+private:
+    void writeBytes(const QByteArray &bytes);
+    [[noreturn]] void fail(const QString &reason);
+
+    QString m_folder;
+    QString m_name;
+    QFile m_file;
+    bool m_committed = false;
+};

@@ -1,0 +1,241 @@
+#include "app_test_files.h"
+
+#include "app/backup_file_writer.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <stdexcept>
+
+#include <sys/resource.h>
+
+namespace {
+
+const QDateTime kTime(QDate(2024, 3, 7), QTime(14, 5, 1));
+
+BackupFileWriter::Clock clockAt(const QDateTime &time)
+{
+    return [time] { return time; };
+}
+
+TEST(BackupFileWriterTest, Names)
+{
+    struct Case {
+        QString spreadsheet, sheet;
+        QDateTime time;
+        int counter;
+        QString name;
+    };
+    const QList<Case> cases = {
+        {"/data/orders.xlsx", "Blad1", kTime, 1, "orders_backup_2024-03-07_14_05_01_Blad1.tsv"},
+        // A point in the sheet name stays; only the spreadsheet's last extension goes.
+        {"/data/orders.xlsx", "Q1.2024", kTime, 1, "orders_backup_2024-03-07_14_05_01_Q1.2024.tsv"},
+        {"/data/orders.v2.ods", "Blad1", kTime, 1, "orders.v2_backup_2024-03-07_14_05_01_Blad1.tsv"},
+        // Separators in the sheet name could move the file into another folder.
+        {"/data/orders.xlsx", "a/b", kTime, 1, "orders_backup_2024-03-07_14_05_01_a_b.tsv"},
+        {"/data/orders.xlsx", "a\\b", kTime, 1, "orders_backup_2024-03-07_14_05_01_a_b.tsv"},
+        {"/data/orders.xlsx", "../x", kTime, 1, "orders_backup_2024-03-07_14_05_01_.._x.tsv"},
+        {"/data/Bestel lijst.csv", "Sheet1", QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)), 1,
+         "Bestel lijst_backup_2024-01-02_03_04_05_Sheet1.tsv"},
+        {"/data/orders.xlsx", "Blad 1", QDateTime(QDate(2024, 12, 31), QTime(0, 0, 0)), 1,
+         "orders_backup_2024-12-31_00_00_00_Blad 1.tsv"},
+        {"/data/orders.xlsx", "Blad1", kTime, 2, "orders_backup_2024-03-07_14_05_01_Blad1_2.tsv"},
+        // Nothing in the folder's path takes part in the name.
+        {"/data/a\\b.c/orders.xlsx", "Blad1", kTime, 1, "orders_backup_2024-03-07_14_05_01_Blad1.tsv"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(BackupFileWriter::fileName(c.spreadsheet, c.sheet, c.time, c.counter), c.name) << c.name.toStdString();
+
+    const BackupFileWriter writer("/nonexistent/a\\b.c/orders.xlsx", "x/y", clockAt(kTime));
+    EXPECT_EQ(writer.name(), "orders_backup_2024-03-07_14_05_01_x_y.tsv");
+    EXPECT_EQ(writer.path(), "/nonexistent/a\\b.c/orders_backup_2024-03-07_14_05_01_x_y.tsv");
+}
+
+TEST(BackupFileWriterTest, ExactBytes)
+{
+    QTemporaryDir dir;
+    BackupFileWriter writer(dir.filePath("orders.xlsx"), "Blad1", clockAt(kTime));
+    writer.open();
+    writer.write({"#30:0", "100100", 10, "NL, A4, Folder zomer"});
+    writer.write({"#30:14", "101300", 6, QString::fromUtf8("Österreich, ½ A4, Ærø – Øresund € 😀")});
+    writer.write({"#30:11", "101000", 0, "NL, A4, null"});
+    writer.commit();
+
+    EXPECT_EQ(writer.path(), dir.filePath("orders_backup_2024-03-07_14_05_01_Blad1.tsv"));
+    // UTF-8 without byte-order mark, a line feed after every line.
+    EXPECT_EQ(readFile(writer.path()), QByteArray("artikelnr.\tmax. bestel. Hoev.\t@rid\t@description\n"
+                                                  "100100\t10\t#30:0\tNL, A4, Folder zomer\n"
+                                                  "101300\t6\t#30:14\t\xc3\x96sterreich, \xc2\xbd A4, \xc3\x86r\xc3\xb8 "
+                                                  "\xe2\x80\x93 \xc3\x98resund \xe2\x82\xac \xf0\x9f\x98\x80\n"
+                                                  "101000\t0\t#30:11\tNL, A4, null\n"));
+}
+
+TEST(BackupFileWriterTest, EmptyCollectionGivesTheHeaderAlone)
+{
+    QTemporaryDir dir;
+    BackupFileWriter writer(dir.filePath("orders.xlsx"), "Blad1", clockAt(kTime));
+    writer.open();
+    writer.commit();
+    EXPECT_EQ(readFile(writer.path()), BackupFileWriter::headerLine());
+}
+
+TEST(BackupFileWriterTest, TabsLineBreaksAndEscapeInValuesAreBlanks)
+{
+    const BackupInfo info{"#30:\t13", "A\r1", -2, "Tab\there, CR\rLF\nthere, ESC\x1b" "end \"q\""};
+    EXPECT_EQ(BackupFileWriter::line(info), QByteArray("A 1\t-2\t#30: 13\tTab here, CR LF there, ESC end \"q\"\n"));
+
+    QTemporaryDir dir;
+    BackupFileWriter writer(dir.filePath("orders.xlsx"), "Blad1", clockAt(kTime));
+    writer.open();
+    writer.write(info);
+    writer.write({"#30:1", "B", 5, "\n\t\x1b"});
+    writer.commit();
+    const QList<RestoreData> records = parseRestore(writer.path(), "Sheet1");
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records.at(0).rid, "#30: 13");
+    EXPECT_EQ(records.at(0).articleNumber, "A 1");
+    EXPECT_EQ(records.at(0).unmatched.value("@description"), "Tab here, CR LF there, ESC end \"q\"");
+    EXPECT_EQ(records.at(1).rid, "#30:1");
+    EXPECT_EQ(records.at(1).unmatched.value("@description"), "");
+}
+
+TEST(BackupFileWriterTest, ReadsBackAsRestoreRecords)
+{
+    QTemporaryDir dir;
+    BackupFileWriter writer(dir.filePath("orders.xlsx"), "Q1.2024", clockAt(kTime));
+    writer.open();
+    const QList<BackupInfo> infos = {{"#30:0", "100100", 10, "NL, A4, Folder zomer"},
+                                     {"#30:12", "101100", 12, "NL, A4, Limiet als 12.0"},
+                                     {"#30:14", "101300", 6, QString::fromUtf8("Österreich, ½ A4, Ærø – Øresund")}};
+    for (const BackupInfo &info : infos)
+        writer.write(info);
+    writer.commit();
+    EXPECT_TRUE(writer.name().endsWith("_Q1.2024.tsv"));
+
+    const QList<RestoreData> records = parseRestore(writer.path(), "Sheet1");
+    ASSERT_EQ(records.size(), infos.size());
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(records.at(i).rid, infos.at(i).recordId);
+        EXPECT_EQ(records.at(i).articleNumber, infos.at(i).articleNumber);
+        EXPECT_EQ(records.at(i).orderAmount, QString::number(infos.at(i).amount));
+        EXPECT_EQ(records.at(i).unmatched, (OrderedMap<QString, QString>{{"@description", infos.at(i).description}}));
+        EXPECT_EQ(records.at(i).metadata.fileName, writer.name());
+        EXPECT_EQ(records.at(i).metadata.lineNumber, QString::number(i + 1));
+    }
+}
+
+TEST(BackupFileWriterTest, AnExistingFileIsNeverReplaced)
+{
+    QTemporaryDir dir;
+    const QString spreadsheet = dir.filePath("orders.xlsx");
+    const QString first = dir.filePath("orders_backup_2024-03-07_14_05_01_Blad1.tsv");
+    writeFile(dir, QFileInfo(first).fileName(), "earlier run\n");
+    writeFile(dir, "orders_backup_2024-03-07_14_05_01_Blad1_2.tsv", "second run\n");
+
+    // A later run in the same second takes the next free name.
+    BackupFileWriter third(spreadsheet, "Blad1", clockAt(kTime));
+    EXPECT_EQ(third.name(), "orders_backup_2024-03-07_14_05_01_Blad1_3.tsv");
+    third.open();
+    third.write({"#30:0", "100100", 10, "d"});
+    third.commit();
+    EXPECT_EQ(readFile(first), "earlier run\n");
+    EXPECT_EQ(readFile(dir.filePath("orders_backup_2024-03-07_14_05_01_Blad1_2.tsv")), "second run\n");
+
+    // A file that appears between choosing the name and creating it is not touched either.
+    BackupFileWriter late(spreadsheet, "Blad2", clockAt(kTime));
+    writeFile(dir, late.name(), "appeared meanwhile\n");
+    EXPECT_THROW(late.open(), std::runtime_error);
+    EXPECT_EQ(readFile(late.path()), "appeared meanwhile\n");
+}
+
+TEST(BackupFileWriterTest, AFolderInItsPlaceFailsAtOpen)
+{
+    QTemporaryDir dir;
+    BackupFileWriter writer(dir.filePath("orders.xlsx"), "Blad1", clockAt(kTime));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(writer.name()));
+    try {
+        writer.open();
+        FAIL() << "a folder stands where the file belongs";
+    } catch (const std::runtime_error &e) {
+        EXPECT_NE(QString::fromUtf8(e.what()).indexOf(writer.path()), -1) << e.what();
+    }
+    EXPECT_TRUE(QFileInfo(writer.path()).isDir());
+    EXPECT_THROW(writer.write({"#30:0", "1", 1, ""}), std::logic_error);
+}
+
+TEST(BackupFileWriterTest, AFolderThatCannotBeWrittenFailsAtOpen)
+{
+    QTemporaryDir dir;
+    BackupFileWriter writer(dir.filePath("missing/orders.xlsx"), "Blad1", clockAt(kTime));
+    EXPECT_THROW(writer.open(), std::runtime_error);
+}
+
+// The file-size limit makes writes fail the way a full disk does (EFBIG instead of ENOSPC).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+};
+
+TEST(BackupFileWriterTest, AFailedWriteFailsAndLeavesNoPartialFile)
+{
+    // Past the write buffer the failure shows at a write; within it at the flush of commit.
+    for (const int entries : {5, 2000}) {
+        QTemporaryDir dir;
+        BackupFileWriter writer(dir.filePath("orders.xlsx"), "Blad1", clockAt(kTime));
+        bool failed = false;
+        {
+            FileSizeLimit limit(200);
+            try {
+                writer.open();
+                for (int i = 0; i < entries; ++i)
+                    writer.write({"#30:" + QString::number(i), "100100", i, "a description of some length"});
+                writer.commit();
+            } catch (const std::runtime_error &e) {
+                failed = true;
+                EXPECT_NE(QString::fromUtf8(e.what()).indexOf(writer.path()), -1) << e.what();
+            }
+        }
+        EXPECT_TRUE(failed) << entries;
+        EXPECT_FALSE(QFileInfo::exists(writer.path())) << entries;
+    }
+}
+
+TEST(BackupFileWriterTest, OnlyACommittedFileStays)
+{
+    QTemporaryDir dir;
+    QString path;
+    {
+        BackupFileWriter dryRun(dir.filePath("orders.xlsx"), "Blad1", clockAt(kTime));
+        path = dryRun.path();
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));  // naming alone creates nothing
+    {
+        BackupFileWriter abandoned(dir.filePath("orders.xlsx"), "Blad1", clockAt(kTime));
+        abandoned.open();
+        abandoned.write({"#30:0", "100100", 10, "d"});
+        EXPECT_TRUE(QFileInfo::exists(abandoned.path()));
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+}  // namespace
