@@ -2,6 +2,8 @@
 
 #include "demo_data.h"
 #include "sim_codec.h"
+#include "sim_gateway_request.h"
+#include "sim_seed.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -94,6 +96,15 @@ KorvelSim::KorvelSim(const std::string &dbPath) : m_store(dbPath) {}
 KorvelSim::~KorvelSim() { stop(); }
 
 void KorvelSim::loadDemo() { DemoData::load(m_store); }
+
+void KorvelSim::loadSeed(const std::string &path) { SimSeed::loadFile(*this, path); }
+
+void KorvelSim::setJournalFile(const std::string &path)
+{
+    auto file = std::make_unique<SimJournalFile>(path);
+    std::lock_guard lock(m_mutex);
+    m_journalFile = std::move(file);
+}
 
 void KorvelSim::setApiLevel(const std::string &level)
 {
@@ -194,6 +205,19 @@ void KorvelSim::clearFaults()
 {
     std::lock_guard lock(m_mutex);
     m_faults.clear();
+    m_keyedFaults.clear();
+}
+
+void KorvelSim::setFault(const std::string &address, const std::string &key, SimFault fault, int passFirst)
+{
+    std::lock_guard lock(m_mutex);
+    m_keyedFaults[{address, key}] = KeyedFault{std::move(fault), passFirst, 0};
+}
+
+void KorvelSim::clearFault(const std::string &address, const std::string &key)
+{
+    std::lock_guard lock(m_mutex);
+    m_keyedFaults.erase({address, key});
 }
 
 void KorvelSim::releaseHeld()
@@ -217,13 +241,22 @@ bool KorvelSim::waitForHeld(size_t count, std::chrono::milliseconds timeout) con
     return m_changed.wait_for(lock, timeout, [&] { return m_held >= count; });
 }
 
-bool KorvelSim::applyFault(const std::string &address, httplib::Response &response)
+bool KorvelSim::applyFault(const std::string &address, httplib::Response &response, const std::string *body)
 {
     std::unique_lock lock(m_mutex);
-    auto it = m_faults.find(address);
-    if (it == m_faults.end())
-        return true;
-    SimFault fault = it->second;
+    const SimFault *chosen = nullptr;
+    if (body && !m_keyedFaults.empty()) {
+        auto keyed = m_keyedFaults.find({address, SimGatewayRequest::fromBody(*body).faultKey()});
+        if (keyed != m_keyedFaults.end() && keyed->second.seen++ >= keyed->second.passFirst)
+            chosen = &keyed->second.fault;
+    }
+    if (!chosen) {
+        auto it = m_faults.find(address);
+        if (it == m_faults.end())
+            return true;
+        chosen = &it->second;
+    }
+    SimFault fault = *chosen;
     switch (fault.kind) {
     case SimFault::Kind::ErrorReply:
         lock.unlock();
@@ -276,6 +309,8 @@ void KorvelSim::handle(const httplib::Request &request, httplib::Response &respo
     {
         std::lock_guard lock(m_mutex);
         entry.sequence = ++m_sequence;
+        if (m_journalFile)
+            m_journalFile->append(entry);
         m_journal.push_back(std::move(entry));
     }
     m_changed.notify_all();
@@ -355,7 +390,7 @@ void KorvelSim::handleRest(const std::string &sessionId, const std::string &body
                 data = value;
         }
     }
-    if (!applyFault(address, response))
+    if (!applyFault(address, response, &body))
         return;
     if (!m_store.isSession(sessionId)) {
         replyJson(response, errorReply("Not logged in"));

@@ -3,6 +3,7 @@
 #include "journal_entry.h"
 #include "korvel_store.h"
 #include "sim_fault.h"
+#include "sim_journal_file.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -32,6 +33,10 @@ public:
 
     KorvelStore &store() { return m_store; }
     void loadDemo();
+    // Customers, users, files and keyed faults from a JSON seed file (sim_seed.h); throws.
+    void loadSeed(const std::string &path);
+    // From now on every request is also written to this file as one JSON line (sim_journal_file.h).
+    void setJournalFile(const std::string &path);
     void setApiLevel(const std::string &level);
 
     // Starts serving; port 0 picks a free one. Returns the port. Throws when it cannot bind.
@@ -47,15 +52,26 @@ public:
 
     void setFault(const std::string &address, SimFault fault);
     void clearFault(const std::string &address);
-    void clearFaults();
+    void clearFaults();  // keyed ones too
+    // A fault only for the requests of the address whose key parameter has this value ("name"
+    // of the two searches, "file" of the path and record requests, "@rid" of a save). The first
+    // passFirst matching requests are answered normally. It goes before the address's own fault.
+    void setFault(const std::string &address, const std::string &key, SimFault fault, int passFirst = 0);
+    void clearFault(const std::string &address, const std::string &key);
     void releaseHeld();       // answers every request that a Hold fault keeps waiting
     size_t heldCount() const;
     bool waitForHeld(size_t count, std::chrono::milliseconds timeout) const;
 
 private:
     void handle(const httplib::Request &request, httplib::Response &response);
-    // false when the fault already answered (or dropped) the request
-    bool applyFault(const std::string &address, httplib::Response &response);
+    struct KeyedFault {
+        SimFault fault;
+        int passFirst = 0;
+        int seen = 0;
+    };
+    // false when the fault already answered (or dropped) the request; a gateway request passes
+    // its body for the keyed faults
+    bool applyFault(const std::string &address, httplib::Response &response, const std::string *body = nullptr);
     void handleRest(const std::string &sessionId, const std::string &body, httplib::Response &response);
     void handleLogin(const std::vector<std::string> &segments, httplib::Response &response);
     void handleReset(const std::vector<std::string> &segments, httplib::Response &response);
@@ -71,6 +87,8 @@ private:
     std::deque<JournalEntry> m_journal;  // no bulk copies as it grows
     long m_sequence = 0;
     std::map<std::string, SimFault> m_faults;
+    std::map<std::pair<std::string, std::string>, KeyedFault> m_keyedFaults;
+    std::unique_ptr<SimJournalFile> m_journalFile;  // written under m_mutex, in sequence order
     std::string m_apiLevel = "3";
     size_t m_held = 0;
     long m_releaseGeneration = 0;

@@ -1,6 +1,9 @@
 // korvel_sim: the stand-in back end for the demo and for manual tests.
-//   korvel_sim [--demo] [--db FILE] [--host ADDRESS] [--port N] [--port-file FILE]
-// Prints the address it listens on and writes the port to --port-file; stops on SIGINT/SIGTERM.
+//   korvel_sim [--demo] [--data FILE] [--journal FILE] [--db FILE] [--host ADDRESS] [--port N]
+//              [--port-file FILE]
+// --data loads a JSON seed (sim_seed.h) after the demo data; --journal writes every request as a
+// JSON line (sim_journal_file.h). Prints the address it listens on and writes the port to
+// --port-file; stops on SIGINT/SIGTERM.
 #include "korvel_sim.h"
 
 #include <csignal>
@@ -14,7 +17,8 @@ namespace {
 
 int usage()
 {
-    std::cerr << "usage: korvel_sim [--demo] [--db FILE] [--host ADDRESS] [--port N] [--port-file FILE]\n";
+    std::cerr << "usage: korvel_sim [--demo] [--data FILE] [--journal FILE] [--db FILE] [--host ADDRESS] [--port N]"
+                 " [--port-file FILE]\n";
     return 2;
 }
 
@@ -23,14 +27,15 @@ int usage()
 int main(int argc, char **argv)
 {
     bool demo = false;
-    std::string db = ":memory:", host = "127.0.0.1", portFile;
+    std::string db = ":memory:", host = "127.0.0.1", portFile, seedFile, journalFile;
     int port = 0;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> const char * { return i + 1 < argc ? argv[++i] : nullptr; };
         if (arg == "--demo") {
             demo = true;
-        } else if (arg == "--db" || arg == "--host" || arg == "--port" || arg == "--port-file") {
+        } else if (arg == "--db" || arg == "--host" || arg == "--port" || arg == "--port-file" || arg == "--data"
+                   || arg == "--journal") {
             const char *v = value();
             if (!v)
                 return usage();
@@ -40,6 +45,10 @@ int main(int argc, char **argv)
                 host = v;
             else if (arg == "--port-file")
                 portFile = v;
+            else if (arg == "--data")
+                seedFile = v;
+            else if (arg == "--journal")
+                journalFile = v;
             else {
                 try {
                     port = std::stoi(v);
@@ -63,6 +72,10 @@ int main(int argc, char **argv)
         KorvelSim sim(db);
         if (demo)
             sim.loadDemo();
+        if (!seedFile.empty())
+            sim.loadSeed(seedFile);
+        if (!journalFile.empty())
+            sim.setJournalFile(journalFile);
         int bound = sim.start(host, port);
         std::cout << "korvel_sim listening on " << sim.baseUrl() << std::endl;
         if (!portFile.empty()) {
