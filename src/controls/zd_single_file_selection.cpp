@@ -1,6 +1,7 @@
 #include "zd_single_file_selection.h"
 
 #include "zd_file_selector_rules.h"
+#include "zd_ui_continuation.h"
 
 #include "foundation/file_extension.h"
 #include "foundation/logger.h"
@@ -40,8 +41,7 @@ void ZDSingleFileSelection::select(IApplication &application, QWidget *dialogPar
     m_running = true;
     IApplication *app = &application;
     QPointer<QWidget> parent(dialogParent);
-    application.getCookie(kLastFolderKey)
-        .then(this,
+    continueOnUiThread(application.getCookie(kLastFolderKey), m_alive,
               [this, app, parent](QFuture<QString> remembered) {
                   QString folder;
                   try {
@@ -88,8 +88,7 @@ void ZDSingleFileSelection::chooseFrom(IApplication *application, const QString 
 void ZDSingleFileSelection::store(IApplication *application, const QString &path)
 {
     const QString fileKey = m_settings.cookieKey + QStringLiteral(".file");
-    application->setCookie(kLastFolderKey, FileExtension::parentPath(path))
-        .then(this,
+    continueOnUiThread(application->setCookie(kLastFolderKey, FileExtension::parentPath(path)), m_alive,
               [this, application, path, fileKey](QFuture<void> folderStored) {
                   try {
                       folderStored.waitForFinished();
@@ -98,7 +97,7 @@ void ZDSingleFileSelection::store(IApplication *application, const QString &path
                       m_running = false;
                       return;
                   }
-                  application->setCookie(fileKey, path).then(this, [this, path](QFuture<void> fileStored) {
+                  continueOnUiThread(application->setCookie(fileKey, path), m_alive, [this, path](QFuture<void> fileStored) {
                       m_running = false;
                       try {
                           fileStored.waitForFinished();

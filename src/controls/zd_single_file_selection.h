@@ -66,4 +66,5 @@ private:
     QString m_fileName;
     QString m_filePath;
     std::optional<QString> m_file;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);  // continuations check it
 };

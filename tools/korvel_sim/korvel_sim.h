@@ -2,6 +2,7 @@
 
 #include "journal_entry.h"
 #include "korvel_store.h"
+#include "package_server_sim.h"
 #include "sim_fault.h"
 
 #include <chrono>
@@ -31,6 +32,8 @@ public:
     KorvelSim &operator=(const KorvelSim &) = delete;
 
     KorvelStore &store() { return m_store; }
+    // The package server's requests, answered on the same port.
+    PackageServerSim &packageServer() { return m_packageServer; }
     void loadDemo();
     void setApiLevel(const std::string &level);
 
@@ -61,6 +64,7 @@ private:
     void handleReset(const std::vector<std::string> &segments, httplib::Response &response);
 
     KorvelStore m_store;
+    PackageServerSim m_packageServer;
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
     std::string m_host;
