@@ -146,6 +146,7 @@ int KorvelSim::start(const std::string &host, int port)
         std::lock_guard lock(m_mutex);
         m_stopping = false;
     }
+    m_packageServer.start();
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
     for (int i = 0; i < 5000 && !m_server->is_running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -162,6 +163,7 @@ void KorvelSim::stop()
         ++m_releaseGeneration;
     }
     m_changed.notify_all();
+    m_packageServer.stop();
     m_server->stop();
     shutdownAcceptedSockets(m_port);
     if (m_thread.joinable())
@@ -318,7 +320,9 @@ void KorvelSim::handle(const httplib::Request &request, httplib::Response &respo
     std::string path = request.target.substr(0, request.target.find('?'));
     auto segments = SimCodec::split(path, '/');  // segments[0] is the empty text before the first "/"
     try {
-        if (request.method == "GET" && path == "/api/version") {
+        if (PackageServerSim::handles(request.path)) {
+            m_packageServer.handle(request.method, request.path, response);
+        } else if (request.method == "GET" && path == "/api/version") {
             if (applyFault("api/version", response)) {
                 std::lock_guard lock(m_mutex);
                 response.set_content(m_apiLevel, "text/plain");

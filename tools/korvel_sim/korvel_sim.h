@@ -2,6 +2,7 @@
 
 #include "journal_entry.h"
 #include "korvel_store.h"
+#include "package_server_sim.h"
 #include "sim_fault.h"
 #include "sim_journal_file.h"
 
@@ -32,6 +33,8 @@ public:
     KorvelSim &operator=(const KorvelSim &) = delete;
 
     KorvelStore &store() { return m_store; }
+    // The package server's requests, answered on the same port.
+    PackageServerSim &packageServer() { return m_packageServer; }
     void loadDemo();
     // Customers, users, files and keyed faults from a JSON seed file (sim_seed.h); throws.
     void loadSeed(const std::string &path);
@@ -77,6 +80,7 @@ private:
     void handleReset(const std::vector<std::string> &segments, httplib::Response &response);
 
     KorvelStore m_store;
+    PackageServerSim m_packageServer;
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
     std::string m_host;

@@ -1,0 +1,10 @@
+#include "dropdown_mode.h"
+
+QString toString(DropdownMode mode)
+{
+    switch (mode) {
+    case DropdownMode::MENU:
+        return QStringLiteral("Mode.MENU");
+    }
+    return QStringLiteral("Mode.?");
+}

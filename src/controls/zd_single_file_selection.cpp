@@ -1,0 +1,124 @@
+#include "zd_single_file_selection.h"
+
+#include "zd_file_selector_rules.h"
+#include "zd_ui_continuation.h"
+
+#include "foundation/file_extension.h"
+#include "foundation/logger.h"
+#include "foundation/zd_tracer_mixin.h"
+
+#include <QFuture>
+#include <QWidget>
+
+#include <exception>
+
+namespace {
+
+Logger &logger() { return Logger::get(QStringLiteral("ZDSingleFileSelector")); }
+
+QString textOf(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown failure");
+    }
+}
+
+}  // namespace
+
+ZDSingleFileSelection::ZDSingleFileSelection(Settings settings, std::shared_ptr<ZDFileDialog> dialog, QObject *parent)
+    : QObject(parent), m_settings(std::move(settings)), m_dialog(std::move(dialog))
+{
+}
+
+void ZDSingleFileSelection::select(IApplication &application, QWidget *dialogParent)
+{
+    if (m_running)
+        return;
+    m_running = true;
+    IApplication *app = &application;
+    QPointer<QWidget> parent(dialogParent);
+    continueOnUiThread(application.getCookie(kLastFolderKey), m_alive,
+              [this, app, parent](QFuture<QString> remembered) {
+                  QString folder;
+                  try {
+                      folder = remembered.result();
+                  } catch (...) {
+                      fail(textOf(std::current_exception()));
+                      m_running = false;
+                      return;
+                  }
+                  chooseFrom(app, folder, parent);
+              });
+}
+
+void ZDSingleFileSelection::chooseFrom(IApplication *application, const QString &remembered,
+                                       QPointer<QWidget> dialogParent)
+{
+    setBusy(true);
+    std::optional<QString> chosen;
+    QPointer<ZDSingleFileSelection> self(this);
+    try {
+        const QString start = ZDFileSelectorRules::startFolder(remembered);
+        chosen = m_dialog->openFile(dialogParent, {start, m_settings.typeLabel, m_settings.extensions});
+    } catch (...) {
+        if (!self)
+            return;
+        fail(textOf(std::current_exception()));
+        chosen.reset();
+    }
+    // The dialog's nested event loop may have destroyed this selection.
+    if (!self)
+        return;
+    setBusy(false);
+    if (!chosen) {
+        m_running = false;
+        return;
+    }
+    m_file = *chosen;
+    m_fileName = FileExtension::getName(*chosen);
+    m_filePath = FileExtension::resolvedPath(*chosen);
+    emit fileChanged();
+    store(application, *chosen);
+}
+
+void ZDSingleFileSelection::store(IApplication *application, const QString &path)
+{
+    const QString fileKey = m_settings.cookieKey + QStringLiteral(".file");
+    continueOnUiThread(application->setCookie(kLastFolderKey, FileExtension::parentPath(path)), m_alive,
+              [this, application, path, fileKey](QFuture<void> folderStored) {
+                  try {
+                      folderStored.waitForFinished();
+                  } catch (...) {
+                      fail(textOf(std::current_exception()));
+                      m_running = false;
+                      return;
+                  }
+                  continueOnUiThread(application->setCookie(fileKey, path), m_alive, [this, path](QFuture<void> fileStored) {
+                      m_running = false;
+                      try {
+                          fileStored.waitForFinished();
+                      } catch (...) {
+                          fail(textOf(std::current_exception()));
+                          return;
+                      }
+                      emit selected(path);
+                  });
+              });
+}
+
+void ZDSingleFileSelection::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit busyChanged(busy);
+}
+
+void ZDSingleFileSelection::fail(const QString &text, const std::source_location &location)
+{
+    ZDTracerMixin::error(logger(), text, location);
+}

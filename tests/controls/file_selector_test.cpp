@@ -1,0 +1,198 @@
+#include "controls/zd_file_selector_rules.h"
+#include "controls/zd_single_file_selection.h"
+
+#include "foundation/logger.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPromise>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+// Preferences in memory; every call is written to the shared log.
+class FakeApplication : public IApplication {
+public:
+    explicit FakeApplication(QStringList &log) : m_log(log) {}
+    QMap<QString, QString> cookies;
+    std::optional<QPromise<QString>> heldRead;  // set: getCookie waits for the test
+
+    void doAuthenticate(const QString &, const QString &, const QString &, const QString &, const QString &) override {}
+    QFuture<QString> getCookie(const QString &key) override
+    {
+        m_log << "getCookie " + key;
+        if (heldRead) {
+            heldRead->start();
+            return heldRead->future();
+        }
+        return QtFuture::makeReadyFuture(cookies.value(key));
+    }
+    QFuture<void> setCookie(const QString &key, const QString &value) override
+    {
+        m_log << "setCookie " + key + "=" + value;
+        cookies[key] = value;
+        return QtFuture::makeReadyFuture();
+    }
+
+private:
+    QStringList &m_log;
+};
+
+class FakeDialog : public ZDFileDialog {
+public:
+    explicit FakeDialog(QStringList &log) : m_log(log) {}
+    std::function<std::optional<QString>()> answer;
+    ZDFileDialogRequest last;
+
+    std::optional<QString> openFile(QWidget *, const ZDFileDialogRequest &request) override
+    {
+        last = request;
+        m_log << "dialog " + request.startFolder;
+        return answer();
+    }
+
+private:
+    QStringList &m_log;
+};
+
+struct Fixture {
+    QStringList log;
+    FakeApplication app{log};
+    std::shared_ptr<FakeDialog> dialog = std::make_shared<FakeDialog>(log);
+    ZDSingleFileSelection *selection = new ZDSingleFileSelection(
+        {"sheet", {"xlsx", "xlsm", "ods", "csv", "tsv"}, "Spreadsheet"}, dialog);
+
+    Fixture()
+    {
+        QObject::connect(selection, &ZDSingleFileSelection::busyChanged,
+                         [this](bool busy) { log << (busy ? "busy on" : "busy off"); });
+        QObject::connect(selection, &ZDSingleFileSelection::fileChanged,
+                         [this] { log << "file " + selection->fileName() + " " + selection->filePath(); });
+        QObject::connect(selection, &ZDSingleFileSelection::selected, [this](const QString &p) { log << "callback " + p; });
+    }
+    ~Fixture() { delete selection; }
+
+    // Runs the event loop until the log stops growing for a while or holds the entry.
+    void settle(const QString &until = QString())
+    {
+        QTest::qWaitFor([&] { return !until.isEmpty() && log.contains(until); }, until.isEmpty() ? 50 : 5000);
+    }
+};
+
+}  // namespace
+
+TEST(ZDFileSelectorRules, StartFolderWalksUpToAnExistingFolder)
+{
+    QTemporaryDir tmp;
+    const QString data = QDir(tmp.path()).canonicalPath() + "/data";
+    ASSERT_TRUE(QDir().mkpath(data));
+    QFile file(data + "/x.xlsx");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    EXPECT_EQ(ZDFileSelectorRules::startFolder(data), data);
+    EXPECT_EQ(ZDFileSelectorRules::startFolder(data + "/"), data);
+    EXPECT_EQ(ZDFileSelectorRules::startFolder(data + "/gone/deeper"), data);
+    EXPECT_EQ(ZDFileSelectorRules::startFolder(data + "/x.xlsx"), data);  // a file is no folder
+    EXPECT_EQ(ZDFileSelectorRules::startFolder(data + "/gone/../../data"), data);
+    EXPECT_EQ(ZDFileSelectorRules::startFolder("/zd-no-such-root/a/b"), "/");
+    EXPECT_EQ(ZDFileSelectorRules::startFolder(""), QDir::currentPath());
+}
+
+TEST(ZDFileSelectorRules, TypeGroupAndFilter)
+{
+    const QStringList extensions{"xlsx", "xlsm", "ods", "csv", "tsv"};
+    EXPECT_EQ(ZDFileSelectorRules::typeGroupLabel("Spreadsheet", extensions), "Spreadsheet (xlsx, xlsm, ods, csv, tsv)");
+    EXPECT_EQ(ZDFileSelectorRules::nameFilter("Spreadsheet", extensions),
+              "Spreadsheet (xlsx, xlsm, ods, csv, tsv) (*.xlsx *.XLSX *.xlsm *.XLSM *.ods *.ODS *.csv *.CSV *.tsv *.TSV)");
+    EXPECT_EQ(ZDFileSelectorRules::patterns({"7z"}), (QStringList{"*.7z", "*.7Z"}));
+    EXPECT_EQ(ZDFileSelectorRules::patterns({"123"}), QStringList{"*.123"});
+}
+
+TEST(ZDSingleFileSelection, ChoosingAFileStoresFolderAndPathThenCallsBack)
+{
+    QTemporaryDir tmp;
+    const QString data = QDir(tmp.path()).canonicalPath() + "/data";
+    ASSERT_TRUE(QDir().mkpath(data));
+    Fixture f;
+    f.app.cookies["last.folder"] = data + "/deleted/deeper";
+    f.dialog->answer = [&] { return std::optional<QString>(data + "/x.xlsx"); };
+
+    f.selection->select(f.app, nullptr);
+    f.settle("callback " + data + "/x.xlsx");
+    EXPECT_EQ(f.log, (QStringList{"getCookie last.folder", "busy on", "dialog " + data, "busy off",
+                                  "file x.xlsx " + data + "/x.xlsx", "setCookie last.folder=" + data,
+                                  "setCookie sheet.file=" + data + "/x.xlsx", "callback " + data + "/x.xlsx"}));
+    EXPECT_EQ(f.dialog->last.typeLabel, "Spreadsheet");
+    EXPECT_FALSE(f.selection->busy());
+
+    // A second choice works again (the first one has ended).
+    f.log.clear();
+    f.selection->select(f.app, nullptr);
+    f.settle("callback " + data + "/x.xlsx");
+    EXPECT_EQ(f.log.first(), "getCookie last.folder");
+    EXPECT_EQ(f.log.at(2), "dialog " + data);
+}
+
+TEST(ZDSingleFileSelection, CancelAndFailureStoreNothing)
+{
+    Fixture f;
+    f.dialog->answer = [] { return std::nullopt; };
+    f.selection->select(f.app, nullptr);
+    f.settle();
+    EXPECT_EQ(f.log, (QStringList{"getCookie last.folder", "busy on", "dialog " + QDir::currentPath(), "busy off"}));
+    EXPECT_TRUE(f.app.cookies.isEmpty());
+    EXPECT_TRUE(f.selection->fileName().isEmpty());
+
+    QStringList errors;
+    const int listener = Logger::addListener([&](const LogRecord &record) {
+        if (record.loggerName == "ZDSingleFileSelector")
+            errors << record.message;
+    });
+    f.log.clear();
+    f.dialog->answer = []() -> std::optional<QString> { throw std::runtime_error("no file dialog portal"); };
+    f.selection->select(f.app, nullptr);
+    f.settle();
+    Logger::removeListener(listener);
+    EXPECT_EQ(f.log, (QStringList{"getCookie last.folder", "busy on", "dialog " + QDir::currentPath(), "busy off"}));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().endsWith("(no file dialog portal)")) << errors.first().toStdString();
+    EXPECT_TRUE(f.app.cookies.isEmpty());
+}
+
+TEST(ZDSingleFileSelection, PressesWhileRunningDoNothing)
+{
+    Fixture f;
+    f.app.heldRead.emplace();
+    f.dialog->answer = [] { return std::nullopt; };
+    f.selection->select(f.app, nullptr);
+    f.selection->select(f.app, nullptr);
+    f.settle();
+    EXPECT_EQ(f.log, QStringList{"getCookie last.folder"});
+    f.app.heldRead->addResult(QString());
+    f.app.heldRead->finish();
+    f.settle("busy off");
+    f.selection->select(f.app, nullptr);  // usable again
+    EXPECT_EQ(f.log.count("getCookie last.folder"), 2);
+}
+
+TEST(ZDSingleFileSelection, DestroyedDuringTheDialog)
+{
+    Fixture f;
+    f.dialog->answer = [&] {
+        delete f.selection;  // the dialog's nested loop destroyed the selector
+        f.selection = nullptr;
+        return std::optional<QString>("/tmp/x.xlsx");
+    };
+    ZDSingleFileSelection *selection = f.selection;
+    selection->select(f.app, nullptr);
+    f.settle();
+    EXPECT_EQ(f.log, (QStringList{"getCookie last.folder", "busy on", "dialog " + QDir::currentPath()}));
+    EXPECT_TRUE(f.app.cookies.isEmpty());
+}
