@@ -7,7 +7,6 @@
 #include "zd_theme_model.h"
 
 #include <QApplication>
-#include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
 
@@ -28,7 +27,7 @@ void ThemeApplier::apply(std::shared_ptr<const ThemeData> theme, bool animate)
     m_current = std::move(theme);
     ThemeScope::setApplicationTheme(m_current);
 
-    if (first && QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)
+    if (first)
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     m_from = QApplication::palette();  // mid-way through a transition: where it stands now

@@ -159,7 +159,7 @@ ZDLocalePicker::ZDLocalePicker(bool disabled, QString cookieKey, QWidget *parent
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setAlignment(Qt::AlignCenter);
-    auto *consumer = new ZDConsumer<ZDLocaleModel>(
+    m_consumer = new ZDConsumer<ZDLocaleModel>(
         [this](QWidget *context, const std::shared_ptr<ZDLocaleModel> &model, QWidget *) -> QWidget * {
             m_model = model;
             // Keyed by the country: another language builds a new dropdown with the new selection.
@@ -170,21 +170,26 @@ ZDLocalePicker::ZDLocalePicker(bool disabled, QString cookieKey, QWidget *parent
             dropdown->setEnabled(!m_disabled);
             return dropdown;
         });
-    layout->addWidget(consumer);
+    layout->addWidget(m_consumer);
+}
+
+QWidget *ZDLocalePicker::dropdown() const
+{
+    return m_consumer->content();  // the dropdown replaced by another language may not be gone yet
 }
 
 void ZDLocalePicker::setDisabled(bool disabled)
 {
     m_disabled = disabled;
-    if (auto *dropdown = findChild<FlagDropdown *>())
-        dropdown->setEnabled(!disabled);
+    if (QWidget *shown = dropdown())
+        shown->setEnabled(!disabled);
     update();
 }
 
 QString ZDLocalePicker::shownCountry() const
 {
-    const auto *dropdown = findChild<FlagDropdown *>();
-    return dropdown ? dropdown->currentData().toString() : QString();
+    const auto *shown = dynamic_cast<const FlagDropdown *>(dropdown());
+    return shown ? shown->currentData().toString() : QString();
 }
 
 QString ZDLocalePicker::translateCountry(QWidget *context, const QString &isoCode)

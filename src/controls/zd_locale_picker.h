@@ -30,7 +30,10 @@ public:
 private:
     void ON_ValuePicked(const std::shared_ptr<ZDLocaleModel> &model, const QString &isoCode);
 
+    QWidget *dropdown() const;
+
     bool m_disabled;
     QString m_cookieKey;
+    class BuiltContentHost *m_consumer = nullptr;
     std::shared_ptr<ZDLocaleModel> m_model;
 };
