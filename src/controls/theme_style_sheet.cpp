@@ -1,11 +1,13 @@
 #include "theme_style_sheet.h"
 
+#include "colors/color_extension.h"
 #include "theme_defaults.h"
 #include "theme_palette.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ThemeStyleSheet {
 
@@ -13,7 +15,21 @@ namespace {
 
 QString px(double v)
 {
-    return QString::number(v, 'f', 1) + QStringLiteral("px");
+    // Qt's sheets read "18px" but not "18.0px" as a length.
+    return QString::number(qRound(v)) + QStringLiteral("px");
+}
+
+// The colour itself where it stands out from the background, else black or white.
+QColor readable(const QColor &color, const QColor &background)
+{
+    auto luminance = [](const QColor &c) {
+        auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const double a = luminance(color), b = luminance(background);
+    if ((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05) >= 3.0)
+        return color;
+    return ColorExtension::mostContrastingBlackOrWhite(background);
 }
 
 QString fontRules(const TextStyle &style)
@@ -39,23 +55,27 @@ QString buttonRules(const QString &selector, const ButtonStyle &style, const The
         return ThemePalette::blend(under, overlay.resolve(states), 1.0);
     };
     const EdgeInsets padding = *style.padding;
-    const double radius = style.shape ? style.shape->radius : 0;
+    // A radius beyond half the height is not drawn at all: stadium buttons are capped.
+    const double radius = std::min(style.shape ? style.shape->radius : 0.0, 16.0);
     const QString border = style.side ? QStringLiteral("%1 solid %2").arg(px(style.side->width), css(style.side->color))
                                       : QStringLiteral("none");
     const auto hovered = WidgetStates(WidgetState::hovered);
     const auto pressed = WidgetStates(WidgetState::pressed);
-    const auto disabled = WidgetStates(WidgetState::disabled);
+    // Stock buttons are drawn like the kit's: a disabled one at half opacity over the window.
+    const QColor window = theme.scaffoldBackgroundColor;
+    const QColor normal = shown({});
+    const QColor text = readable(foreground.resolve({}), normal);
     QStringList rules;
     rules << QStringLiteral("%1 { background-color: %2; color: %3; border: %4; border-radius: %5;"
                             " padding: %6 %7 %8 %9; min-height: 24px;%10 }")
-                 .arg(selector, css(shown({})), css(foreground.resolve({})), border, px(radius),
-                      px(std::max(padding.top, 4.0)), px(std::max(padding.right, 16.0)),
-                      px(std::max(padding.bottom, 4.0)), px(std::max(padding.left, 16.0)),
-                      fontRules(theme.textTheme.labelLarge));
+                 .arg(selector, css(normal), css(text), border, px(radius), px(std::max(padding.top, 4.0)),
+                      px(std::max(padding.right, 16.0)), px(std::max(padding.bottom, 4.0)),
+                      px(std::max(padding.left, 16.0)), fontRules(theme.textTheme.labelLarge));
     rules << QStringLiteral("%1:hover { background-color: %2; }").arg(selector, css(shown(hovered)));
     rules << QStringLiteral("%1:pressed { background-color: %2; }").arg(selector, css(shown(pressed)));
     rules << QStringLiteral("%1:disabled { background-color: %2; color: %3; }")
-                 .arg(selector, css(background.resolve(disabled)), css(foreground.resolve(disabled)));
+                 .arg(selector, css(ThemePalette::blend(window, normal, 0.5)),
+                      css(ThemePalette::blend(window, text, 0.5)));
     return rules.join(QLatin1Char('\n'));
 }
 
@@ -123,8 +143,13 @@ QString fromTheme(const ThemeData &theme)
     sheet << QStringLiteral("QTabBar::tab { color: %1; background: transparent; padding: 8px 16px;"
                             " border: none; border-bottom: 2px solid transparent; }")
                  .arg(css(*tabBar.unselectedLabelColor));
+    // The theme's indicator colour, unless it vanishes on the window (the toolkit's own light
+    // data give onPrimary, white); then the primary colour.
+    const QColor indicator = readable(theme.indicatorColor, theme.scaffoldBackgroundColor) == theme.indicatorColor
+                                 ? theme.indicatorColor
+                                 : s.primary;
     sheet << QStringLiteral("QTabBar::tab:selected { color: %1; border-bottom: 2px solid %2; }")
-                 .arg(css(*tabBar.labelColor), css(theme.indicatorColor));
+                 .arg(css(*tabBar.labelColor), css(indicator));
     return sheet.join(QLatin1Char('\n'));
 }
 

@@ -50,7 +50,12 @@ double paintFlag(QPainter &painter, const QString &isoCode, const QPointF &topLe
     const QRectF box(topLeft, kFlagSize + QSizeF(2, 2));
     painter.fillRect(box, Qt::white);
     QSvgRenderer flag(QStringLiteral(":/zd/flags/%1.svg").arg(isoCode.toLower()));
-    flag.render(&painter, QRectF(topLeft + QPointF(1, 1), kFlagSize));
+    const QRectF area(topLeft + QPointF(1, 1), kFlagSize);
+    // Some flags draw past their page and rely on a clip path that the renderer ignores.
+    painter.save();
+    painter.setClipRect(area);
+    flag.render(&painter, area);
+    painter.restore();
     return box.width();
 }
 
