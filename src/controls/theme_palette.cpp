@@ -14,9 +14,9 @@ constexpr QPalette::ColorGroup kGroups[] = {QPalette::Active, QPalette::Inactive
 QColor blend(const QColor &background, const QColor &c, double opacity)
 {
     const double a = c.alphaF() * opacity;
-    return QColor::fromRgbF(static_cast<float>(background.redF() * (1 - a) + c.redF() * a),
-                            static_cast<float>(background.greenF() * (1 - a) + c.greenF() * a),
-                            static_cast<float>(background.blueF() * (1 - a) + c.blueF() * a));
+    auto channel = [a](int under, int over) { return qRound(under * (1 - a) + over * a); };
+    return QColor(channel(background.red(), c.red()), channel(background.green(), c.green()),
+                  channel(background.blue(), c.blue()));
 }
 
 QPalette fromTheme(const ThemeData &theme)
@@ -57,6 +57,11 @@ QPalette fromTheme(const ThemeData &theme)
     p.setColor(QPalette::Disabled, QPalette::Highlight, blend(window, text, 0.12));
     p.setColor(QPalette::Disabled, QPalette::HighlightedText, disabledText);
     p.setColor(QPalette::Disabled, QPalette::Button, blend(window, text, 0.04));
+    // 8 bits per channel throughout, so that palettes compare and interpolate exactly.
+    for (QPalette::ColorGroup g : kGroups)
+        for (int r = 0; r < QPalette::NColorRoles; ++r)
+            if (r != QPalette::NoRole)
+                p.setColor(g, QPalette::ColorRole(r), QColor::fromRgba(p.color(g, QPalette::ColorRole(r)).rgba()));
     return p;
 }
 

@@ -106,19 +106,28 @@ private:
 // The flag dropdown: paints its closed state itself (flag, name and arrow in the icon colour).
 class FlagDropdown : public QComboBox {
 public:
-    FlagDropdown(ZDLocalePicker *picker, const QString &country) : QComboBox(nullptr), m_picker(picker), m_country(country)
+    FlagDropdown(ZDLocalePicker *picker, QWidget *context, const QString &country)
+        : QComboBox(nullptr), m_picker(picker), m_country(country)
     {
         setObjectName(QStringLiteral("flagDropdown"));
         setCursor(Qt::PointingHandCursor);
         setItemDelegate(new EntryDelegate(this));
         for (const QString &code : countries())
-            addItem(ZDLocalePicker::translateCountry(picker, code), code);
+            addItem(QString(), code);
+        translate(context);
         setCurrentIndex(std::max(0, static_cast<int>(countries().indexOf(country))));
         setFixedHeight(kEntryHeight);
         connect(this, &QComboBox::activated, this, [this](int index) { m_picker->pick(itemData(index).toString()); });
     }
 
     const QString &country() const { return m_country; }
+
+    // The names in the context's localisations (looked up at every build).
+    void translate(QWidget *context)
+    {
+        for (int i = 0; i < count(); ++i)
+            setItemText(i, ZDLocalePicker::translateCountry(context, itemData(i).toString()));
+    }
 
     QSize sizeHint() const override
     {
@@ -169,9 +178,11 @@ ZDLocalePicker::ZDLocalePicker(bool disabled, QString cookieKey, QWidget *parent
             m_model = model;
             // Keyed by the country: another language builds a new dropdown with the new selection.
             auto *current = dynamic_cast<FlagDropdown *>(static_cast<BuiltContentHost *>(context)->content());
-            if (current && current->country() == model->country())
+            if (current && current->country() == model->country()) {
+                current->translate(context);
                 return current;
-            auto *dropdown = new FlagDropdown(this, model->country());
+            }
+            auto *dropdown = new FlagDropdown(this, context, model->country());
             dropdown->setEnabled(!m_disabled);
             return dropdown;
         });

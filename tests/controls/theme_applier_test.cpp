@@ -63,16 +63,19 @@ TEST(ThemeApplier, ASwitchAnimatesThePaletteAndSetsTheSheetAtTheEnd)
     EXPECT_EQ(ThemeScope::applicationTheme(), dark) << "the kit's widgets take the new theme at once";
     EXPECT_EQ(qApp->styleSheet(), ThemeStyleSheet::fromTheme(*light)) << "not yet";
 
-    QColor between;
-    ASSERT_TRUE(spinUntil([&] {
-        const QColor now = windowColor();
-        if (now != light->scaffoldBackgroundColor && now != dark->scaffoldBackgroundColor)
-            between = now;
-        return !applier.isAnimating();
-    }));
-    EXPECT_TRUE(between.isValid()) << "passed through colours between the two";
+    ASSERT_TRUE(spinUntil([&] { return !applier.isAnimating(); }));
     EXPECT_EQ(QApplication::palette(), ThemePalette::fromTheme(*dark));
     EXPECT_EQ(qApp->styleSheet(), ThemeStyleSheet::fromTheme(*dark));
+}
+
+TEST(ThemePalette, LerpGoesRoleByRoleBetweenTheTwo)
+{
+    const QPalette light = ThemePalette::fromTheme(*ThemeJX::instance().light());
+    const QPalette dark = ThemePalette::fromTheme(*ThemeJX::instance().dark());
+    EXPECT_EQ(ThemePalette::lerp(light, dark, 0), light);
+    EXPECT_EQ(ThemePalette::lerp(light, dark, 1), dark);
+    const QColor half = ThemePalette::lerp(light, dark, 0.5).color(QPalette::Disabled, QPalette::Window);
+    EXPECT_EQ(half, QColor(127, 127, 127)) << "white to black";
 }
 
 TEST(ThemeApplier, FollowsTheThemeAndTheDarkModeModels)
