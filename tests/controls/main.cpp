@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-// The control tests run inside the UI application (icons, fonts and widgets need it), so
-// microtasks and frames follow events as in the program.
+// The widget tests run inside the UI application, so microtasks and frames follow events as in
+// the program.
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

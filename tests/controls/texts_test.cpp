@@ -1,52 +1,96 @@
-#include "controls/zd_failed_application_text.h"
-#include "controls/zd_version_texts.h"
+#include "test_support.h"
 
-#include <gtest/gtest.h>
+#include "controls/locale_text.h"
+#include "controls/localizations.h"
+#include "controls/widget_kit_text.h"
+#include "foundation/widgets/provider_not_found_exception.h"
+#include "foundation/widgets/zd_consumer.h"
+#include "foundation/widgets/zd_provider.h"
 
-using ZDFailedApplicationText::toHtml;
+#include <QLabel>
 
 namespace {
-QString body(const QString &html)
+
+const QString title = "NORVO - order limits (Korvel 3.0)";
+
+Localizations::Delegates kitDelegates()
 {
-    const QString open = "<div style=\"white-space:pre-wrap\">";
-    EXPECT_TRUE(html.startsWith(open) && html.endsWith("</div>")) << html.toStdString();
-    return html.mid(open.size(), html.size() - open.size() - 6);
+    return {WidgetKitText::delegate(), LocaleText::delegate()};
 }
-QString a(const QString &href, const QString &text)
-{
-    return "<a href=\"" + href + "\" style=\"color:#ffeb3b\">" + text + "</a>";
-}
+
 }  // namespace
 
-TEST(ZDFailedApplicationText, LinksAfterEscaping)
+TEST(WidgetKitText, AboutInBothLanguages)
 {
-    const struct {
-        QString message;
-        QString html;
-    } cases[] = {
-        {"Install exiftool: https://exiftool.org.\nThen restart.",
-         "Install exiftool: " + a("https://exiftool.org", "https://exiftool.org") + ".<br>Then restart."},
-        {"See www.example.com/help or mail support@example.com.",
-         "See " + a("https://www.example.com/help", "www.example.com/help") + " or mail "
-             + a("mailto:support@example.com", "support@example.com") + "."},
-        {"http://a.test/x?p=1&q=<b>", a("http://a.test/x?p=1&amp;q=", "http://a.test/x?p=1&amp;q=") + "&lt;b&gt;"},
-        {"<script>alert(1)</script> ftp://x.test javascript:alert(1)",
-         "&lt;script&gt;alert(1)&lt;/script&gt; ftp://x.test javascript:alert(1)"},
-        {"\"onclick=x\"@evil", "&quot;onclick=x&quot;@evil"},
-        {"two\r\nlines", "two<br>lines"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(body(toHtml(c.message)), c.html) << c.message.toStdString();
+    EXPECT_EQ(lookupWidgetKitText(QLocale("en_US")).about(title), "About NORVO - order limits (Korvel 3.0)");
+    EXPECT_EQ(lookupWidgetKitText(QLocale("nl_NL")).about(title), "Over NORVO - order limits (Korvel 3.0)");
+    EXPECT_EQ(lookupWidgetKitText(QLocale("nl_BE")).about("X"), "Over X") << "only the language counts";
+    EXPECT_THROW(lookupWidgetKitText(QLocale("de_DE")), std::invalid_argument);
 }
 
-TEST(ZDVersionTexts, DefaultRecord)
+TEST(LocaleText, CountryNamesAreTheSameInBothLanguages)
 {
-    const ZDBuildVersion &record = ZDBuildVersion::defaultVersion();
-    EXPECT_EQ(ZDVersionTexts::buildVersionLine(record), "Build 1970-01-01 - 00:00:00 • Revision 0 • Version 0.0.0");
-    EXPECT_EQ(ZDVersionTexts::aboutVersion(record), "Build 1970-01-01 - 00:00:00, Revision 0");
-    EXPECT_EQ(ZDVersionTexts::buildYear(record.buildStamp), "1970");
-    EXPECT_EQ(ZDVersionTexts::buildYear("Build"), "");
-    EXPECT_EQ(ZDVersionTexts::legalLine("1970", "Firm B.V."), "© 1970 Firm B.V.");
-    EXPECT_EQ(ZDVersionTexts::versionNumber("Version 0.0.0"), "0.0.0");
-    EXPECT_EQ(ZDVersionTexts::versionNumber("1.4.2"), "1.4.2");
+    for (const char *code : {"en_US", "nl_NL", "en_GB"}) {
+        const LocaleText &t = lookupLocaleText(QLocale(code));
+        EXPECT_EQ(t.countryNL(), "Nederlands");
+        EXPECT_EQ(t.countryUS(), "English");
+    }
+    try {
+        lookupLocaleText(QLocale("de_DE"));
+        FAIL() << "German is no language of this system";
+    } catch (const std::invalid_argument &e) {
+        EXPECT_NE(std::string(e.what()).find("de_DE"), std::string::npos) << e.what();
+    }
+}
+
+TEST(Localizations, DelegatesLoadOnlySupportedLanguages)
+{
+    for (const auto &d : kitDelegates()) {
+        EXPECT_TRUE(d->isSupported(QLocale("en_US")));
+        EXPECT_TRUE(d->isSupported(QLocale("nl_NL")));
+        EXPECT_FALSE(d->isSupported(QLocale("de_DE")));
+        EXPECT_FALSE(d->shouldReload(*d));
+    }
+    const Localizations german(QLocale("de_DE"), kitDelegates());
+    EXPECT_EQ(german.resource<WidgetKitText>(), nullptr);
+    const Localizations dutch(QLocale("nl_NL"), kitDelegates());
+    ASSERT_NE(dutch.resource<WidgetKitText>(), nullptr);
+    EXPECT_EQ(dutch.resource<WidgetKitText>()->about("T"), "Over T");
+}
+
+TEST(Localizations, TextsFollowTheProvidedLanguageAtTheNextBuild)
+{
+    auto *provider = new ZDProvider<Localizations>(
+        [](QWidget *) { return std::make_shared<Localizations>(QLocale("en_US"), kitDelegates()); }, false);
+    QLabel *label = nullptr;
+    auto *consumer = new ZDProvider<int>([](QWidget *) { return std::make_shared<int>(0); }, false);
+    // A leaf that reads its text at every build.
+    auto *view = new ZDConsumer<int>([&label](QWidget *context, const std::shared_ptr<int> &, QWidget *) -> QWidget * {
+        if (!label)
+            label = new QLabel;
+        label->setText(WidgetKitText::of(context).about(title));
+        return label;
+    });
+    consumer->setChild(view);
+    provider->setChild(consumer);
+    pump();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "About " + title);
+
+    provider->setValue(std::make_shared<Localizations>(QLocale("nl_NL"), kitDelegates()));
+    pump();
+    EXPECT_EQ(label->text(), "Over " + title);
+    delete provider;
+}
+
+TEST(Localizations, MissingLocalisationsAreAnError)
+{
+    QWidget lonely;
+    EXPECT_THROW(WidgetKitText::of(&lonely), ProviderNotFoundException);
+
+    ZDProvider<Localizations> german(
+        [](QWidget *) { return std::make_shared<Localizations>(QLocale("de_DE"), kitDelegates()); }, false);
+    auto *child = new QWidget;
+    german.setChild(child);
+    EXPECT_THROW(LocaleText::of(child), std::logic_error);
 }

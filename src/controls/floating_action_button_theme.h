@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QColor>
+
+#include <optional>
+
+struct FloatingActionButtonTheme {
+    std::optional<QColor> backgroundColor;
+    std::optional<QColor> foregroundColor;
+
+    bool operator==(const FloatingActionButtonTheme &) const = default;
+};

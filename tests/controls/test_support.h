@@ -1,0 +1,40 @@
+#pragma once
+
+#include "foundation/change_notifier.h"
+#include "foundation/microtask_queue.h"
+
+#include <QColor>
+
+#include <gtest/gtest.h>
+
+// Microtasks, then the frame pass.
+inline void pump()
+{
+    MicrotaskQueue::current().drain();
+}
+
+// Counts a model's notifications.
+class NotifyCounter {
+public:
+    explicit NotifyCounter(ChangeNotifier &model) : m_model(model)
+    {
+        m_handle = model.addListener([this] { ++count; });
+    }
+    ~NotifyCounter() { m_model.removeListener(m_handle); }
+    int count = 0;
+
+private:
+    ChangeNotifier &m_model;
+    int m_handle;
+};
+
+inline QColor argb(QRgb value)
+{
+    return QColor::fromRgba(value);
+}
+
+// Opaque grey: the three channels equal.
+inline bool isGrey(const QColor &c)
+{
+    return c.red() == c.green() && c.green() == c.blue();
+}
