@@ -28,6 +28,36 @@
 #include <stdexcept>
 #include <vector>
 
+// Lets queued events and microtasks run until nothing is left that was already queued.
+inline void settleEvents()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        MicrotaskQueue::current().drain();
+    }
+}
+
+// The shared run log as "<severity><! when bold> <message>", e.g. "I .", "W! Completed with warnings".
+inline QStringList logEntries()
+{
+    QStringList lines;
+    for (const ZDLogInfo &e : WorkerRunnerModel::store().fetchAll()) {
+        static const char codes[] = {'E', 'W', 'I', 'O'};
+        lines.append(QLatin1Char(codes[int(e.severity())]) + QString(e.bold() ? QStringLiteral("!") : QString())
+                     + QLatin1Char(' ') + e.message());
+    }
+    return lines;
+}
+
+// The shared breadcrumbs; a coloured one as "text#aarrggbb".
+inline QStringList crumbTexts()
+{
+    QStringList texts;
+    for (const BreadCrumbItem &item : WorkerRunnerModel::crumbs())
+        texts.append(item.color ? item.text + QStringLiteral("#") + QString::number(*item.color, 16) : item.text);
+    return texts;
+}
+
 // The window as the run controller sees it: a bus, a build record, the worker, the texts of the
 // active language and a recording toast.
 class FakeRunnerContext : public WorkerRunnerContext {
@@ -123,33 +153,10 @@ protected:
     QString logFile() const { return path(QStringLiteral("u1/data/orders.log")); }
     QString header() const { return LogHeader::line(context.version); }
 
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            MicrotaskQueue::current().drain();
-        }
-    }
+    static void settle() { settleEvents(); }
     static bool waitFor(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 20000); }
-
-    // The run log as "<severity><! when bold> <message>", e.g. "I .", "W! Completed with warnings".
-    static QStringList entries()
-    {
-        QStringList lines;
-        for (const ZDLogInfo &e : WorkerRunnerModel::store().fetchAll()) {
-            static const char codes[] = {'E', 'W', 'I', 'O'};
-            lines.append(QLatin1Char(codes[int(e.severity())]) + QString(e.bold() ? QStringLiteral("!") : QString())
-                         + QLatin1Char(' ') + e.message());
-        }
-        return lines;
-    }
-    static QStringList crumbs()
-    {
-        QStringList texts;
-        for (const BreadCrumbItem &item : WorkerRunnerModel::crumbs())
-            texts.append(item.color ? item.text + QStringLiteral("#") + QString::number(*item.color, 16) : item.text);
-        return texts;
-    }
+    static QStringList entries() { return logEntries(); }
+    static QStringList crumbs() { return crumbTexts(); }
     bool runEnded(int count) const { return readyEvents == count && runsStarted == count; }
     QStringList startLines() const
     {
