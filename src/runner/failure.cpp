@@ -35,6 +35,16 @@ Failure fromStd(FailureKind kind, const std::exception &e, QString stack = {})
     return f;
 }
 
+// The standard library's own faults of a program: logic errors and the bad_* family.
+bool isProgrammingFault(const std::exception &e)
+{
+    return dynamic_cast<const std::logic_error *>(&e) || dynamic_cast<const std::bad_alloc *>(&e)
+           || dynamic_cast<const std::bad_cast *>(&e)  // bad_any_cast derives from it
+           || dynamic_cast<const std::bad_typeid *>(&e) || dynamic_cast<const std::bad_optional_access *>(&e)
+           || dynamic_cast<const std::bad_variant_access *>(&e) || dynamic_cast<const std::bad_function_call *>(&e)
+           || dynamic_cast<const std::bad_weak_ptr *>(&e);
+}
+
 Failure other(QString type, QString text)
 {
     Failure f;
@@ -57,24 +67,8 @@ Failure Failure::capture(std::exception_ptr error)
         f.message = e.message();
         f.text = f.message.isEmpty() ? f.type : f.message;
         return f;
-    } catch (const std::logic_error &e) {
-        return fromStd(FailureKind::error, e);
-    } catch (const std::bad_alloc &e) {
-        return fromStd(FailureKind::error, e);
-    } catch (const std::bad_cast &e) {  // bad_any_cast derives from it
-        return fromStd(FailureKind::error, e);
-    } catch (const std::bad_typeid &e) {
-        return fromStd(FailureKind::error, e);
-    } catch (const std::bad_optional_access &e) {
-        return fromStd(FailureKind::error, e);
-    } catch (const std::bad_variant_access &e) {
-        return fromStd(FailureKind::error, e);
-    } catch (const std::bad_function_call &e) {
-        return fromStd(FailureKind::error, e);
-    } catch (const std::bad_weak_ptr &e) {
-        return fromStd(FailureKind::error, e);
     } catch (const std::exception &e) {
-        return fromStd(FailureKind::exception, e);
+        return fromStd(isProgrammingFault(e) ? FailureKind::error : FailureKind::exception, e);
     } catch (const QString &text) {
         return other(QStringLiteral("QString"), text);
     } catch (const std::string &text) {
