@@ -1,0 +1,59 @@
+#pragma once
+
+#include "worker_message.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <variant>
+
+class QObject;
+
+// The inside of a receiving port: a thread-safe FIFO of messages that any thread may send to, and
+// whose items are handled on the thread that opened it (the user interface), one at a time.
+// A posted event only wakes the receiving thread; the queue carries the messages. Before each item
+// the thread's microtasks are drained, so what the previous item (or the code before the first)
+// scheduled, such as bus events and run-log additions, takes effect before the next item.
+// Items sent to a closed channel are dropped, and closing drops the items still queued.
+class PortChannel : public std::enable_shared_from_this<PortChannel> {
+public:
+    using Handler = std::function<void(const WorkerMessage &message)>;
+    using Task = std::function<void()>;
+
+    // On the receiving thread.
+    static std::shared_ptr<PortChannel> open();
+    ~PortChannel();
+
+    // Any thread. False when the message was dropped because the channel is closed.
+    bool send(WorkerMessage message);
+    // Any thread: runs the task on the receiving thread after every item sent before it.
+    bool runBehind(Task task);
+
+    // Receiving thread only. Items wait until a handler listens.
+    void listen(Handler handler);
+    void close();
+    bool isClosed() const;
+
+    PortChannel(const PortChannel &) = delete;
+    PortChannel &operator=(const PortChannel &) = delete;
+
+private:
+    using Item = std::variant<WorkerMessage, Task>;
+    class Waker;
+    friend class Waker;
+
+    PortChannel() = default;
+    bool push(Item item);
+    void postWakeLocked();
+    void deliver();  // receiving thread: handles queued items
+
+    mutable std::mutex m_mutex;
+    std::deque<Item> m_items;
+    bool m_closed = false;
+    bool m_wakePending = false;
+    QObject *m_waker = nullptr;  // lives on the receiving thread; set to null (under the mutex) when closed
+    // Receiving thread only:
+    Handler m_handler;
+    bool m_delivering = false;
+};

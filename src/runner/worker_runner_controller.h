@@ -1,0 +1,86 @@
+#pragma once
+
+#include "exception_event.h"
+#include "failure.h"
+#include "form_error_event.h"
+#include "form_info_event.h"
+#include "worker_message.h"
+#include "worker_runner_context.h"
+#include "worker_runner_model.h"
+
+#include "foundation/event_bus_subscription.h"
+#include "foundation/single_shot_timer.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class FormParametersProvider;
+
+// The run controller: starts a run of the host's worker on the background worker, turns the
+// worker's messages into run-log entries, breadcrumbs and events, aborts a run on request, closes a
+// run with its summary lines and the run-log file, and reports a failed run. Between runs it logs
+// what the form reports through its events. User-interface thread only.
+//
+// The widget side derives its state object from it: it calls didChangeDependencies() when placed
+// and whenever a provided value it read was replaced, provides model() to the view (without
+// disposing it), and wires Start and Abort to ON_Process and ON_Abort.
+class WorkerRunnerController {
+public:
+    struct Options {
+        // Starts the timer that closes a run's receiving port after portCloseDelay.
+        SingleShotTimer::Starter startTimer = SingleShotTimer::qtStarter();
+        // Monotonic milliseconds for the run's stopwatch; empty for the steady clock.
+        std::function<qint64()> clock;
+    };
+
+    static constexpr std::chrono::milliseconds portCloseDelay{5000};
+
+    explicit WorkerRunnerController(WorkerRunnerContext &context);
+    WorkerRunnerController(WorkerRunnerContext &context, Options options);
+    virtual ~WorkerRunnerController();
+
+    // Reads the event bus and the build-version record anew, builds a fresh model (the old one is
+    // disposed) and subscribes the five bus handlers again. The run log and breadcrumbs stay.
+    void didChangeDependencies();
+    // None until didChangeDependencies() first ran.
+    const std::shared_ptr<WorkerRunnerModel> &model() const { return m_model; }
+
+    WorkerRunnerController(const WorkerRunnerController &) = delete;
+    WorkerRunnerController &operator=(const WorkerRunnerController &) = delete;
+
+protected:
+    // Start: validates and saves the form, opens the run's port and runs the worker.
+    void ON_Process(const std::shared_ptr<FormParametersProvider> &form);
+    // Abort: sets aborting and sends AbortEvent to the worker once it has registered.
+    void ON_Abort();
+    // One message of a run's receiving port.
+    void ON_Event(const WorkerMessage &message);
+    // Bus handlers.
+    void ON_Exception(const ExceptionEvent &event);
+    void ON_ClearEvent();
+    void ON_FormClearEvent();
+    void ON_FormInfoEvent(const FormInfoEvent &event);
+    void ON_FormErrorEvent(const FormErrorEvent &event);
+
+    // "--" below 1 ms, else hours ":" minutes ":" seconds "." and six decimals (0:01:23.456000).
+    static QString getFormattedDuration(qint64 milliseconds);
+
+private:
+    struct Run;
+
+    void ON_Error(const Failure &failure, Run &run);
+    void finishRun(Run &run, const std::optional<Failure> &failure);
+    void endRun(Run &run);
+    void markEnded(Run &run);
+    void reportStartFailure(const Failure &failure);
+    void cancelSubscriptions();
+
+    WorkerRunnerContext &m_context;
+    SingleShotTimer::Starter m_startTimer;
+    std::function<qint64()> m_clock;
+    std::shared_ptr<WorkerRunnerModel> m_model;
+    std::vector<EventBusSubscription> m_subscriptions;
+    std::vector<std::shared_ptr<Run>> m_runs;  // runs whose port is still open
+};

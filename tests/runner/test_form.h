@@ -1,0 +1,57 @@
+#pragma once
+
+#include "qt_printers.h"
+
+#include "runner/form_parameters_provider.h"
+
+#include "foundation/json_value.h"
+
+#include <optional>
+
+// A form state with a sheet, a flag and a switch for its validity. Its login name is set by the
+// test, not taken from the environment.
+class TestForm : public FormParametersProvider {
+public:
+    bool valid = true;
+    QString sheet = QStringLiteral("Blad1");
+    bool dryRun = true;
+    int members = 3;  // how many members toJson gives
+    int validations = 0;
+    std::optional<QString> login = QStringLiteral("u1");
+    QList<JsonObject> restored;
+
+    bool doValidate(QWidget *) override
+    {
+        ++validations;
+        return valid;
+    }
+
+    JsonObject toJson() const override
+    {
+        JsonObject map;
+        if (members > 0)
+            map.set(QStringLiteral("file"), file() ? JsonValue(*file()) : JsonValue());
+        if (members > 1)
+            map.set(QStringLiteral("sheet"), sheet);
+        if (members > 2)
+            map.set(QStringLiteral("dry-run"), dryRun);
+        return map;
+    }
+
+    void fromJson(const JsonObject &map) override
+    {
+        if (map.containsKey(QStringLiteral("fail")))
+            throw std::runtime_error("the stored values are not acceptable");
+        restored.append(map);
+        if (map.containsKey(QStringLiteral("sheet")))
+            sheet = map.getString(QStringLiteral("sheet"));
+    }
+
+protected:
+    std::optional<QString> loginName() const override
+    {
+        if (!login || login->isEmpty())
+            return std::nullopt;
+        return login;
+    }
+};
