@@ -281,15 +281,14 @@ private:
     {
         // QString::fromUtf8 drops a byte-order mark at the start, but inside a JSON string
         // U+FEFF is a character like any other (records are saved back whole).
-        static constexpr char bom[] = "\xEF\xBB\xBF";
+        if (utf8.empty() || utf8.front() != '\xEF')
+            return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
         std::string_view rest(utf8);
         qsizetype marks = 0;
-        while (rest.starts_with(bom)) {
+        while (rest.starts_with("\xEF\xBB\xBF")) {
             rest.remove_prefix(3);
             ++marks;
         }
-        if (marks == 0)
-            return QString::fromUtf8(rest.data(), static_cast<qsizetype>(rest.size()));
         return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(rest.data(), static_cast<qsizetype>(rest.size()));
     }
 
