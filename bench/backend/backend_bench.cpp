@@ -1,6 +1,7 @@
 // 10,000 "get file by id" requests through the client against the stand-in on loopback,
 // compared in the same run with a plain libcurl keep-alive loop that posts the same bytes to
-// the same endpoint. Rounds alternate between the two; the best round of each counts.
+// the same endpoint. Rounds alternate between the two; the best round of each counts. Saves,
+// which take a new connection each, are timed beside them.
 //   backend_bench [requests] [rounds]     exit code 1 when the client reaches less than 0.8
 #include "korvel_sim.h"
 
@@ -46,6 +47,22 @@ double clientRound(int requests)
     return requests / std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Saves of the same record: each goes over a new connection (sent at most once).
+double saveRound(int requests)
+{
+    FilePersisterGetFileByIdParameters get;
+    get.file(QStringLiteral("#30:3"));
+    const FilePersisterSaveParameters save = FilePersisterSaveParameters::fromMap(filePersister().GetFileById(get).result().json);
+    auto start = Clock::now();
+    for (int i = 0; i < requests; ++i) {
+        if (!filePersister().Save(save).isOk()) {
+            std::fprintf(stderr, "save failed\n");
+            std::exit(2);
+        }
+    }
+    return requests / std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 // The transport alone with the same bytes: tells the transport's share from the JSON work.
 double transportRound(const std::string &url, const std::string &body, int requests)
 {
@@ -54,6 +71,7 @@ double transportRound(const std::string &url, const std::string &body, int reque
     request.url = QByteArray::fromStdString(url);
     request.contentType = "application/x-www-form-urlencoded; charset=utf-8";
     request.body = QByteArray::fromStdString(body);
+    request.idempotent = true;  // a read: it keeps the connection, as the client's reads do
     auto start = Clock::now();
     for (int i = 0; i < requests; ++i) {
         if (!HttpTransport::perform(request).isOk()) {
@@ -138,19 +156,22 @@ int main(int argc, char **argv)
     request.url = QByteArray::fromStdString(url);
     request.contentType = "application/x-www-form-urlencoded; charset=utf-8";
     request.body = QByteArray::fromStdString(body);
+    request.idempotent = true;
     const QString reply = HttpTransport::perform(request).text().value_or(QString());
 
-    double bestClient = 0, bestCurl = 0, bestDecode = 1e9;
+    double bestClient = 0, bestCurl = 0, bestDecode = 1e9, bestSaves = 0;
     for (int round = 0; round < rounds; ++round) {
         sim.clearJournal();
         double plain = curlRound(curl, url, body, requests);
         double client = clientRound(requests);
         double transport = transportRound(url, body, requests);
         double decode = decodeMicros(reply, requests);
+        double saves = saveRound(requests / 10);
         std::printf("round %d: plain libcurl %.0f req/s, client %.0f req/s (transport alone %.0f req/s, decoding the "
-                    "%lld-character reply %.2f us)\n",
-                    round + 1, plain, client, transport, static_cast<long long>(reply.size()), decode);
+                    "%lld-character reply %.2f us); saves %.0f req/s\n",
+                    round + 1, plain, client, transport, static_cast<long long>(reply.size()), decode, saves);
         bestDecode = std::min(bestDecode, decode);
+        bestSaves = std::max(bestSaves, saves);
         std::fflush(stdout);
         bestCurl = std::max(bestCurl, plain);
         bestClient = std::max(bestClient, client);
@@ -160,7 +181,8 @@ int main(int argc, char **argv)
     sim.stop();
 
     const double ratio = bestClient / bestCurl;
-    std::printf("best: plain libcurl %.0f req/s, client %.0f req/s, ratio %.2f (goal >= 0.80); decoding %.2f us\n",
-                bestCurl, bestClient, ratio, bestDecode);
+    std::printf("best: plain libcurl %.0f req/s, client %.0f req/s, ratio %.2f (goal >= 0.80); decoding %.2f us; "
+                "saves %.0f req/s\n",
+                bestCurl, bestClient, ratio, bestDecode, bestSaves);
     return ratio >= 0.8 ? 0 : 1;
 }

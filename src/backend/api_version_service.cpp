@@ -19,5 +19,6 @@ HttpResponse ApiVersionService::getApiVersion(std::chrono::milliseconds maxWait)
     HttpRequest request;
     request.url = QUrl(configuration->restUrl()).toEncoded() + "/api/version";
     request.maxWait = maxWait;
+    request.idempotent = true;
     return HttpTransport::perform(request);
 }

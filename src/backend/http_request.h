@@ -15,4 +15,9 @@ struct HttpRequest {
     QByteArray contentType;  // empty: no content type header
     QByteArray body;
     std::optional<std::chrono::milliseconds> maxWait;  // none: no time limit
+    // A request that does no harm when it arrives twice (a read) may use the thread's kept
+    // connection; libcurl sends it again on a new connection when the kept one turns out to be
+    // closed. Any other request goes over a new connection that is closed after it, so it is
+    // sent at most once and a lost connection is a failure.
+    bool idempotent = false;
 };

@@ -82,5 +82,5 @@ std::optional<JsonObject> HttpResponse::json() const
                              .arg(QString::fromLatin1(contentType)));
         return JsonObject();
     }
-    return JsonObject::fromJsonString(*decoded);
+    return JsonObject::fromJsonString(*decoded, JsonObject::FailureLog::WithoutText);
 }

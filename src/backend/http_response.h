@@ -33,6 +33,8 @@ struct HttpResponse {
     // Latin-1. None when the bytes do not fit the named charset.
     std::optional<QString> text() const;
     // The decoded body read as JSON (JsonObject::fromJsonString); none when it cannot be decoded.
-    // A body that does not begin with "{" or "[" gives an empty object without being logged.
+    // A body that does not begin with "{" or "[" gives an empty object without being logged, and
+    // broken JSON is logged without its text (FailureLog::WithoutText): replies may echo the
+    // request's path, which carries the session id or the credentials.
     std::optional<JsonObject> json() const;
 };

@@ -122,6 +122,11 @@ HttpResponse HttpTransport::perform(const HttpRequest &request)
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.maxWait ? static_cast<long>(request.maxWait->count()) : 0L);
+    // libcurl re-sends a request whose kept connection closes before any answer; for a write that
+    // could apply it twice. Writes take a new connection and leave none behind.
+    const long oneShot = request.idempotent ? 0L : 1L;
+    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, oneShot);
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, oneShot);
 
     if (request.method == HttpRequest::Method::Post) {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);

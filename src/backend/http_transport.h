@@ -5,8 +5,9 @@
 
 #include <cstddef>
 
-// Sends HTTP requests with libcurl. Each thread keeps one connection handle, so that requests
-// of the same thread reuse their connection; threads share nothing. perform() never throws: a
+// Sends HTTP requests with libcurl. Each thread keeps one connection handle, so that the
+// idempotent requests of a thread reuse their connection; every other request is sent at most
+// once, over a connection of its own (HttpRequest::idempotent). Threads share nothing. perform() never throws: a
 // transport failure, an abort or an oversized reply is a failed HttpResponse. TLS peers are
 // always verified. A RequestAbortFlag registered in the calling thread's service locator ends
 // a request in flight within a few tens of milliseconds.

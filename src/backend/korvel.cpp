@@ -11,6 +11,9 @@
 
 #include <QUrl>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 Logger &log() { return Logger::get(QStringLiteral("Korvel")); }
@@ -27,6 +30,19 @@ std::optional<QByteArray> encodedUrl(const QString &text)
         lastText = text;
     }
     return lastEncoded;
+}
+
+// The gateway operations that only read. Every other address (the save, and any added later)
+// changes records and is sent at most once.
+bool onlyReads(const QString &address)
+{
+    static const QString reads[] = {
+        QStringLiteral("zd.customer.persister.get.customer.by.name"),
+        QStringLiteral("zd.file.persister.get.files.by.name"),
+        QStringLiteral("zd.file.persister.get.physical.path.fragment.by.id"),
+        QStringLiteral("zd.file.persister.get.file.by.id"),
+    };
+    return std::find(std::begin(reads), std::end(reads), address) != std::end(reads);
 }
 
 }  // namespace
@@ -71,6 +87,7 @@ std::optional<ErrorResult> Korvel::restRequest(const QString &address, const Par
         request.method = HttpRequest::Method::Post;
         request.url = *url;
         request.contentType = "application/x-www-form-urlencoded; charset=utf-8";
+        request.idempotent = onlyReads(address);
         request.body = "address=" + KorvelEncoding::formComponent(address.toUtf8()) + "&data="
                        + KorvelEncoding::formComponent("base64:" + parameters.json.toString().toUtf8().toBase64());
 

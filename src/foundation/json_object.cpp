@@ -12,6 +12,7 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 struct JsonObject::Data {
@@ -162,6 +163,33 @@ void write(QString &out, const JsonValue &value, bool indented, int depth, bool 
     }
 }
 
+// Bytes up to and including the bracket that opens a level beyond maxDepth (the size when none
+// does): where the nesting limit stopped the reading.
+std::size_t depthLimitOffset(const QByteArray &bytes, std::size_t maxDepth)
+{
+    std::size_t depth = 0;
+    bool inString = false, escaped = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth)
+                return static_cast<std::size_t>(i) + 1;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return static_cast<std::size_t>(bytes.size());
+}
+
 }  // namespace
 
 // Receives the parser's events and builds our values straight away: no intermediate parser
@@ -222,13 +250,16 @@ public:
         return put(JsonValue(std::move(list)));
     }
 
-    bool parse_error(std::size_t, const std::string &, const Json::exception &failure)
+    bool parse_error(std::size_t position, const std::string &, const Json::exception &failure)
     {
         m_error = QString::fromUtf8(failure.what());
+        m_position = position;
         return false;
     }
 
     const QString &error() const { return m_error; }
+    // Bytes read when reading stopped; none when the nesting limit stopped it.
+    std::optional<std::size_t> position() const { return m_position; }
     JsonValue takeResult() { return std::move(m_result); }
 
 private:
@@ -248,7 +279,17 @@ private:
 
     static QString text(const std::string &utf8)
     {
-        return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+        // QString::fromUtf8 drops a byte-order mark at the start, but inside a JSON string
+        // U+FEFF is a character like any other (records are saved back whole).
+        if (utf8.empty() || utf8.front() != '\xEF')
+            return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+        std::string_view rest(utf8);
+        qsizetype marks = 0;
+        while (rest.starts_with("\xEF\xBB\xBF")) {
+            rest.remove_prefix(3);
+            ++marks;
+        }
+        return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(rest.data(), static_cast<qsizetype>(rest.size()));
     }
 
     bool put(JsonValue &&value)
@@ -275,6 +316,7 @@ private:
     std::vector<Frame> m_stack;
     JsonValue m_result;
     QString m_error;
+    std::optional<std::size_t> m_position;
 };
 
 JsonObject::JsonObject() : d(std::make_shared<Data>()) {}
@@ -289,19 +331,34 @@ JsonObject JsonObject::fromMap(std::initializer_list<std::pair<QString, JsonValu
     return object;
 }
 
-JsonObject JsonObject::fromJsonString(const QString &text)
+JsonObject JsonObject::fromJsonString(const QString &text, FailureLog failureLog)
 {
     // A list text is read as the value of "objects" inside an object text, and that value is
     // the data; every other text is read as it stands ("" as "{}").
     const bool listText = text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']'));
-    const QByteArray bytes = listText ? QByteArray("{\"objects\":") + text.toUtf8() + '}'
+    static constexpr std::string_view listPrefix = "{\"objects\":";
+    const QByteArray bytes = listText ? QByteArray(listPrefix.data(), listPrefix.size()) + text.toUtf8() + '}'
                              : text.isEmpty() ? QByteArray("{}")
                                               : text.toUtf8();
     Reader reader(Reader::kMaxDepth + (listText ? 1 : 0));
     if (!Reader::Json::sax_parse(bytes.constData(), bytes.constData() + bytes.size(), &reader)) {
         Logger &log = Logger::get(QStringLiteral("JsonObject"));
-        log.severe(reader.error());
-        log.severe(QStringLiteral("JSON: ") + text);
+        if (failureLog == FailureLog::WholeText) {
+            log.severe(reader.error());
+            log.severe(QStringLiteral("JSON: ") + text);
+            return JsonObject();
+        }
+        // The decoder's message quotes what it read last ("; last read: '...'"): cut it off.
+        QString message = reader.error();
+        const qsizetype excerpt = message.indexOf(QLatin1String("; last read:"));
+        if (excerpt >= 0)
+            message.truncate(excerpt);
+        const std::size_t offset = listText ? listPrefix.size() : 0;
+        const std::size_t size = static_cast<std::size_t>(bytes.size()) - (listText ? offset + 1 : 0);
+        const std::size_t read = reader.position().value_or(depthLimitOffset(bytes, Reader::kMaxDepth + (listText ? 1 : 0)));
+        const std::size_t position = std::min(size, read > offset ? read - offset : 0);
+        log.severe(message);
+        log.severe(QStringLiteral("JSON: (not logged: %1 bytes; reading stopped at byte %2)").arg(size).arg(position));
         return JsonObject();
     }
     JsonValue decoded = reader.takeResult();

@@ -26,10 +26,16 @@ public:
     // A view over a new map with these entries, in this order.
     static JsonObject fromMap(std::initializer_list<std::pair<QString, JsonValue>> entries);
 
+    // How a failure to read a text is logged. A text from outside (a back-end reply, which may
+    // echo a session id or credentials) is never logged: the lines give the decoder's message
+    // without its excerpt, the position where reading stopped and the size.
+    enum class FailureLog { WholeText, WithoutText };
+
     // Reads JSON text. Never throws: an unreadable text gives an empty map and two SEVERE lines
-    // on the logger "JsonObject" (the decoder's message, then "JSON: " and the text). "" and "null"
-    // give an empty map.
-    static JsonObject fromJsonString(const QString &text);
+    // on the logger "JsonObject" (the decoder's message, then "JSON: " and the text, or with
+    // WithoutText its size and the position). "" and "null" give an empty map. Every character
+    // of a text is kept, a leading U+FEFF too.
+    static JsonObject fromJsonString(const QString &text, FailureLog failureLog = FailureLog::WholeText);
 
     // The data behind the view: this object itself when the data is a map, else the list or value.
     JsonValue decoded() const;

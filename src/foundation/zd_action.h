@@ -1,6 +1,7 @@
 #pragma once
 
 #include "microtask_queue.h"
+#include "uncaught_error_handler.h"
 #include "zd_action_subscription.h"
 
 #include <QFuture>
@@ -41,7 +42,8 @@ public:
     int listenerCount() const { return static_cast<int>(m_state->listeners.size()); }
 
     // Completes when every listener of this dispatch has run, or fails with the first failure
-    // once all of them have run. Without listeners it is complete at once.
+    // once all of them have run. Each failure of a listener also goes to UncaughtErrorHandler,
+    // once. Without listeners it is complete at once.
     QFuture<void> call(Payload payload = {})
     {
         auto promise = std::make_shared<QPromise<void>>();
@@ -63,6 +65,9 @@ public:
                     else
                         listener(*held);
                 } catch (...) {
+                    // The caller may never look at the future: the failure is reported here too,
+                    // once, and the future carries the first one.
+                    UncaughtErrorHandler::report(std::current_exception());
                     if (!dispatch->failure)
                         dispatch->failure = std::current_exception();
                 }

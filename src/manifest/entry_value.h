@@ -3,9 +3,9 @@
 #include "foundation/sem_version.h"
 #include "foundation/version_constraint.h"
 #include "manifest/manifest_value.h"
+#include "manifest/uri_reference.h"
 
 #include <QString>
-#include <QUrl>
 
 #include <optional>
 
@@ -14,26 +14,14 @@ namespace EntryValue {
 
 inline QString text(const QString &value) { return value; }
 inline QString text(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
-inline QString text(const QUrl &value) { return value.toString(QUrl::FullyEncoded); }
+inline QString text(const UriReference &value) { return value.text(); }
 inline QString text(const SemVersion &value) { return value.toString(); }
 inline QString text(const VersionConstraint &value) { return value.toString(); }
 
 inline ManifestValue toValue(const QString &value) { return ManifestValue(value); }
 inline ManifestValue toValue(bool value) { return ManifestValue(value); }
-inline ManifestValue toValue(const QUrl &value) { return ManifestValue(text(value)); }
+inline ManifestValue toValue(const UriReference &value) { return ManifestValue(text(value)); }
 inline ManifestValue toValue(const SemVersion &value) { return ManifestValue(text(value)); }
 inline ManifestValue toValue(const VersionConstraint &value) { return ManifestValue(text(value)); }
-
-// A URI reference read leniently: the empty text is the empty URI; text that is not a URI
-// reference gives none.
-inline std::optional<QUrl> lenientUri(const QString &value)
-{
-    if (value.isEmpty())
-        return QUrl();
-    QUrl url(value, QUrl::TolerantMode);
-    if (!url.isValid())
-        return std::nullopt;
-    return url;
-}
 
 }  // namespace EntryValue

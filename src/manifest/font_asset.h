@@ -2,7 +2,7 @@
 
 #include "manifest/key_value.h"
 
-#include <QUrl>
+#include "manifest/uri_reference.h"
 
 // One font file of a family, with its style and weight.
 class FontAsset {
@@ -11,7 +11,7 @@ public:
     QString toString() const;
     bool operator==(const FontAsset &other) const = default;
 
-    KeyValue<QUrl> asset{QStringLiteral("asset"), true};
+    KeyValue<UriReference> asset{QStringLiteral("asset"), true};
     KeyValue<QString> style{QStringLiteral("style"), true};
     KeyValue<QString> weight{QStringLiteral("weight"), true};
     bool optional = true;

@@ -1,8 +1,8 @@
 #include "git_dependency.h"
 
-GitDependency::GitDependency(const QString &name, std::optional<QUrl> url, std::optional<QString> ref,
+GitDependency::GitDependency(const QString &name, std::optional<UriReference> url, std::optional<QString> ref,
                              std::optional<QString> path)
-    : KeyValue<QUrl>(name, false)
+    : KeyValue<UriReference>(name, false)
 {
     value = std::move(url);
     this->ref.value = std::move(ref);

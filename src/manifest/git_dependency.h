@@ -3,12 +3,12 @@
 #include "manifest/dependency.h"
 #include "manifest/key_value.h"
 
-#include <QUrl>
+#include "manifest/uri_reference.h"
 
 // A package from a git repository, optionally at a ref and in a folder of it.
-class GitDependency : public KeyValue<QUrl>, public Dependency {
+class GitDependency : public KeyValue<UriReference>, public Dependency {
 public:
-    GitDependency(const QString &name, std::optional<QUrl> url, std::optional<QString> ref = std::nullopt,
+    GitDependency(const QString &name, std::optional<UriReference> url, std::optional<QString> ref = std::nullopt,
                   std::optional<QString> path = std::nullopt);
 
     QString name() const override { return key; }

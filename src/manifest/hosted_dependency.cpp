@@ -1,7 +1,7 @@
 #include "hosted_dependency.h"
 
 HostedDependency::HostedDependency(const QString &name, std::optional<VersionConstraint> constraint,
-                                   std::optional<QUrl> hostedUrl)
+                                   std::optional<UriReference> hostedUrl)
     : KeyValue<VersionConstraint>(name, false)
 {
     value = std::move(constraint);

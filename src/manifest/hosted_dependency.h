@@ -4,14 +4,14 @@
 #include "manifest/dependency.h"
 #include "manifest/key_value.h"
 
-#include <QUrl>
+#include "manifest/uri_reference.h"
 
 // A package from a package server, by version constraint; hosted names a server other than the
 // default one.
 class HostedDependency : public KeyValue<VersionConstraint>, public Dependency {
 public:
     HostedDependency(const QString &name, std::optional<VersionConstraint> constraint,
-                     std::optional<QUrl> hostedUrl = std::nullopt);
+                     std::optional<UriReference> hostedUrl = std::nullopt);
 
     QString name() const override { return key; }
     QString sortKey() const override { return QStringLiteral("0: ") + key; }
@@ -19,5 +19,5 @@ public:
     bool dependencyPresent() const override { return isPresent(); }
     bool equals(const Dependency &other) const override;
 
-    KeyValue<QUrl> hosted{QStringLiteral("hosted"), true};
+    KeyValue<UriReference> hosted{QStringLiteral("hosted"), true};
 };

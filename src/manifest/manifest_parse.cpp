@@ -130,12 +130,12 @@ void ManifestParse::parseEnvironment(const Doc &doc, QStringList &keys)
 
 void ManifestParse::parseUris(const Doc &doc, QStringList &keys)
 {
-    for (KeyValue<QUrl> *entry : {&m_manifest.publish_to, &m_manifest.homepage, &m_manifest.repository,
+    for (KeyValue<UriReference> *entry : {&m_manifest.publish_to, &m_manifest.homepage, &m_manifest.repository,
                                   &m_manifest.issue_tracker, &m_manifest.documentation}) {
         const ManifestValue *v = doc.value(entry->key);
         if (!v)
             continue;
-        entry->value = EntryValue::lenientUri(optionalText(v, entry->key).value_or(QString()));
+        entry->value = UriReference(optionalText(v, entry->key).value_or(QString()));
         keys << entry->key;
     }
 }
@@ -147,11 +147,10 @@ void ManifestParse::parseUriLists(const Doc &doc, QStringList &keys, const QStri
         return;
     if (!v->isList())
         throw NotImplementedException();
-    QList<QUrl> urls;
+    QList<UriReference> urls;
     for (const ManifestValue &item : v->items())
         if (item.isText())
-            if (auto url = EntryValue::lenientUri(item.text()))
-                urls << *url;
+            urls << UriReference(item.text());
     (key == QLatin1String("funding") ? m_manifest.funding : m_manifest.false_secrets).value = urls;
     keys << key;
 }
@@ -214,28 +213,28 @@ void ManifestParse::parseDependencies(const Doc &doc, QStringList &keys, Depende
                     version = entry.value(QStringLiteral("version"));
                 list << std::make_shared<HostedDependency>(
                     name, constraintOf(version, where + QStringLiteral(".version")),
-                    EntryValue::lenientUri(requiredText(hosted->value(QStringLiteral("url")), where + QStringLiteral(".hosted.url"))));
+                    UriReference(requiredText(hosted->value(QStringLiteral("url")), where + QStringLiteral(".hosted.url"))));
             } else if (hosted->isText()) {
                 list << std::make_shared<HostedDependency>(
                     name, constraintOf(entry.value(QStringLiteral("version")), where + QStringLiteral(".version")),
-                    EntryValue::lenientUri(hosted->text()));
+                    UriReference(hosted->text()));
             } else {
                 throw NotImplementedException();
             }
         } else if (entry.contains(QStringLiteral("path")) && !entry.contains(QStringLiteral("url"))) {
             list << std::make_shared<PathDependency>(
-                name, EntryValue::lenientUri(requiredText(entry.value(QStringLiteral("path")), where + QStringLiteral(".path"))));
+                name, UriReference(requiredText(entry.value(QStringLiteral("path")), where + QStringLiteral(".path"))));
         } else if (const ManifestValue *sdk = entry.value(QStringLiteral("sdk"))) {
             list << std::make_shared<SdkDependency>(name, optionalText(sdk, where + QStringLiteral(".sdk")));
         } else if (const ManifestValue *git = entry.value(QStringLiteral("git"))) {
             if (git->isMap()) {
                 list << std::make_shared<GitDependency>(
-                    name, EntryValue::lenientUri(requiredText(git->value(QStringLiteral("url")), where + QStringLiteral(".git.url"))),
+                    name, UriReference(requiredText(git->value(QStringLiteral("url")), where + QStringLiteral(".git.url"))),
                     optionalText(git->value(QStringLiteral("ref")), where + QStringLiteral(".git.ref")),
                     optionalText(git->value(QStringLiteral("path")), where + QStringLiteral(".git.path")));
             } else if (git->isText()) {
                 list << std::make_shared<GitDependency>(
-                    name, EntryValue::lenientUri(git->text()),
+                    name, UriReference(git->text()),
                     optionalText(entry.value(QStringLiteral("ref")), where + QStringLiteral(".ref")),
                     optionalText(entry.value(QStringLiteral("path")), where + QStringLiteral(".path")));
             } else {
@@ -243,7 +242,7 @@ void ManifestParse::parseDependencies(const Doc &doc, QStringList &keys, Depende
             }
         } else if (const ManifestValue *url = entry.value(QStringLiteral("url"))) {
             list << std::make_shared<GitDependency>(
-                name, EntryValue::lenientUri(requiredText(url, where + QStringLiteral(".url"))),
+                name, UriReference(requiredText(url, where + QStringLiteral(".url"))),
                 optionalText(entry.value(QStringLiteral("ref")), where + QStringLiteral(".ref")),
                 optionalText(entry.value(QStringLiteral("path")), where + QStringLiteral(".path")));
         } else {
@@ -317,7 +316,7 @@ void ManifestParse::parseScreenshots(const Doc &doc, QStringList &keys)
         if (!item.isMap())
             continue;
         list << Screenshot(optionalText(item.value(QStringLiteral("description")), QStringLiteral("screenshots.description")),
-                           EntryValue::lenientUri(requiredText(item.value(QStringLiteral("path")), QStringLiteral("screenshots.path"))));
+                           UriReference(requiredText(item.value(QStringLiteral("path")), QStringLiteral("screenshots.path"))));
     }
     m_manifest.screenshots.value = list;
     keys << QStringLiteral("screenshots");
@@ -341,11 +340,10 @@ void ManifestParse::parseToolkitConfig(const Doc &doc, QStringList &keys)
     if (const ManifestValue *assets = v->value(QStringLiteral("assets"))) {
         if (!assets->isList())
             throw NotImplementedException();
-        QList<QUrl> urls;
+        QList<UriReference> urls;
         for (const ManifestValue &item : assets->items())
             if (item.isText())
-                if (auto url = EntryValue::lenientUri(item.text()))
-                    urls << *url;
+                urls << UriReference(item.text());
         config.assets.value = urls;
     }
     if (const ManifestValue *fonts = v->value(QStringLiteral("fonts"))) {
@@ -367,7 +365,7 @@ void ManifestParse::parseToolkitConfig(const Doc &doc, QStringList &keys)
                     if (!file.isMap())
                         continue;
                     FontAsset asset;
-                    asset.asset.value = EntryValue::lenientUri(
+                    asset.asset.value = UriReference(
                         optionalText(file.value(QStringLiteral("asset")), QStringLiteral("vantre.fonts.fonts.asset"))
                             .value_or(QString()));
                     for (KeyValue<QString> *text : {&asset.style, &asset.weight}) {

@@ -1,6 +1,6 @@
 #include "path_dependency.h"
 
-PathDependency::PathDependency(const QString &name, std::optional<QUrl> path) : KeyValue<QUrl>(name, false)
+PathDependency::PathDependency(const QString &name, std::optional<UriReference> path) : KeyValue<UriReference>(name, false)
 {
     value = std::move(path);
 }

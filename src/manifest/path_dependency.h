@@ -3,12 +3,12 @@
 #include "manifest/dependency.h"
 #include "manifest/key_value.h"
 
-#include <QUrl>
+#include "manifest/uri_reference.h"
 
 // A package in a local folder.
-class PathDependency : public KeyValue<QUrl>, public Dependency {
+class PathDependency : public KeyValue<UriReference>, public Dependency {
 public:
-    PathDependency(const QString &name, std::optional<QUrl> path);
+    PathDependency(const QString &name, std::optional<UriReference> path);
 
     QString name() const override { return key; }
     QString sortKey() const override { return QStringLiteral("2: ") + key; }

@@ -1,6 +1,6 @@
 #include "screenshot.h"
 
-Screenshot::Screenshot(std::optional<QString> description, std::optional<QUrl> path)
+Screenshot::Screenshot(std::optional<QString> description, std::optional<UriReference> path)
 {
     this->description.value = std::move(description);
     this->path.value = std::move(path);

@@ -9,7 +9,7 @@ void ToolkitConfig::toJson(ManifestValue &map) const
     generate.toJson(section);
     if (assets.value) {
         ManifestValue list = ManifestValue::list();
-        for (const QUrl &url : *assets.value)
+        for (const UriReference &url : *assets.value)
             list.append(EntryValue::toValue(url));
         section.set(assets.key, std::move(list));
     }

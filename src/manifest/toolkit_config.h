@@ -4,7 +4,7 @@
 #include "manifest/key_list.h"
 #include "manifest/key_value.h"
 
-#include <QUrl>
+#include "manifest/uri_reference.h"
 
 // The section "vantre": the settings of the user-interface toolkit.
 class ToolkitConfig {
@@ -15,7 +15,7 @@ public:
     QString sectionKey = QStringLiteral("vantre");
     KeyValue<bool> uses_material_design{QStringLiteral("uses-material-design"), true};
     KeyValue<bool> generate{QStringLiteral("generate"), true};
-    KeyList<QUrl> assets{QStringLiteral("assets")};
+    KeyList<UriReference> assets{QStringLiteral("assets")};
     KeyList<FontFamily> fonts{QStringLiteral("fonts")};
     bool optional = true;
 };

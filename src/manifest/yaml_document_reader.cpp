@@ -6,10 +6,12 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/yaml.h>
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 namespace {
 
@@ -153,6 +155,42 @@ private:
     int m_nodes = 0;
 };
 
+// Notes where each document starts; the parse events themselves are not needed.
+class DocumentStarts : public YAML::EventHandler {
+public:
+    YAML::Mark last;
+
+    void OnDocumentStart(const YAML::Mark &mark) override { last = mark; }
+    void OnDocumentEnd() override {}
+    void OnNull(const YAML::Mark &, YAML::anchor_t) override {}
+    void OnAlias(const YAML::Mark &, YAML::anchor_t) override {}
+    void OnScalar(const YAML::Mark &, const std::string &, YAML::anchor_t, const std::string &) override {}
+    void OnSequenceStart(const YAML::Mark &, const std::string &, YAML::anchor_t, YAML::EmitterStyle::value) override {}
+    void OnSequenceEnd() override {}
+    void OnMapStart(const YAML::Mark &, const std::string &, YAML::anchor_t, YAML::EmitterStyle::value) override {}
+    void OnMapEnd() override {}
+};
+
+// Whether the text holds a document; throws when it holds more than one, or text after the
+// document that no rule takes. yaml-cpp's LoadAll must not be used on outside text: on a token
+// that fits nowhere (a stray ",") its parser reports an empty document without moving on, and
+// LoadAll collects those for ever. So the parser is called at most three times here: a third
+// document that starts where the second did means nothing was taken.
+bool checkOneDocument(const std::string &text)
+{
+    std::istringstream in(text);
+    YAML::Parser parser(in);
+    DocumentStarts starts;
+    if (!parser.HandleNextDocument(starts))
+        return false;
+    if (!parser.HandleNextDocument(starts))
+        return true;
+    const YAML::Mark second = starts.last;
+    if (parser.HandleNextDocument(starts) && starts.last.pos == second.pos)
+        throw YamlReadException(QStringLiteral("Invalid YAML: unexpected text%1.").arg(where(second)));
+    throw YamlReadException(QStringLiteral("Expected one YAML document, found another%1.").arg(where(second)));
+}
+
 }  // namespace
 
 ManifestValue YamlDocumentReader::typedPlainScalar(const QString &text)
@@ -177,18 +215,17 @@ ManifestValue YamlDocumentReader::typedPlainScalar(const QString &text)
 
 ManifestValue YamlDocumentReader::read(const QString &text)
 {
-    std::vector<YAML::Node> documents;
+    const std::string utf8 = text.toStdString();
+    YAML::Node document;
     try {
-        documents = YAML::LoadAll(text.toStdString());
+        if (!checkOneDocument(utf8))
+            return ManifestValue();
+        document = YAML::Load(utf8);
     } catch (const YAML::Exception &e) {
         throw YamlReadException(QStringLiteral("Invalid YAML: ") + QString::fromStdString(e.what()));
     }
-    if (documents.empty())
-        return ManifestValue();
-    if (documents.size() > 1)
-        throw YamlReadException(QStringLiteral("Expected one YAML document, found %1.").arg(documents.size()));
     try {
-        return Converter().convert(documents.front(), 0);
+        return Converter().convert(document, 0);
     } catch (const YAML::Exception &e) {
         throw YamlReadException(QStringLiteral("Invalid YAML: ") + QString::fromStdString(e.what()));
     }

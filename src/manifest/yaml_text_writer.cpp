@@ -206,7 +206,13 @@ YamlTextWriter::Lines YamlTextWriter::valueLines(const ManifestValue &value)
             return {{QStringLiteral("{}")}};
         Lines lines;
         for (const auto &[key, entry] : value.entries()) {
-            const QString k = keyText(key);
+            QString k = keyText(key);
+            // YAML readers take a key on the line of its value only up to 1024 characters
+            // (yaml-cpp counts bytes); a longer one is written as an explicit "? key" line.
+            if (k.toUtf8().size() > maxImplicitKeyBytes) {
+                lines.push_back({QStringLiteral("? ") + k});
+                k.clear();
+            }
             Lines inner = valueLines(entry);
             if ((entry.isList() || entry.isMap()) && !entry.isEmptyCollection()) {
                 lines.push_back({k + u':'});

@@ -10,6 +10,9 @@
 // hold bare keeps its quotes, and the lines inside a multi-line text are never touched.
 class YamlTextWriter {
 public:
+    // Longer keys are written in the explicit form ("? key" and ": value" on the next line).
+    static constexpr int maxImplicitKeyBytes = 1024;
+
     static QString write(const ManifestValue &map);
 
     // Shortest decimal text that reads back as the same number (".0" for whole numbers); the

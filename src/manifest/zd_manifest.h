@@ -14,9 +14,9 @@
 #include "manifest/platforms.h"
 #include "manifest/screenshots.h"
 #include "manifest/toolkit_config.h"
+#include "manifest/uri_reference.h"
 
 #include <QFileInfo>
-#include <QUrl>
 
 // A package manifest: the typed entries of the known keys, and every other top-level key with
 // its value as read in unparsed.
@@ -42,19 +42,19 @@ public:
     KeyValue<QString> name{QStringLiteral("name"), false};
     KeyValue<SemVersion> version{QStringLiteral("version"), false};
     KeyValue<QString> description{QStringLiteral("description"), false};
-    KeyValue<QUrl> publish_to{QStringLiteral("publish_to"), true};
-    KeyValue<QUrl> homepage{QStringLiteral("homepage"), true};
-    KeyValue<QUrl> repository{QStringLiteral("repository"), true};
-    KeyValue<QUrl> issue_tracker{QStringLiteral("issue_tracker"), true};
-    KeyValue<QUrl> documentation{QStringLiteral("documentation"), true};
-    KeyList<QUrl> funding{QStringLiteral("funding")};
+    KeyValue<UriReference> publish_to{QStringLiteral("publish_to"), true};
+    KeyValue<UriReference> homepage{QStringLiteral("homepage"), true};
+    KeyValue<UriReference> repository{QStringLiteral("repository"), true};
+    KeyValue<UriReference> issue_tracker{QStringLiteral("issue_tracker"), true};
+    KeyValue<UriReference> documentation{QStringLiteral("documentation"), true};
+    KeyList<UriReference> funding{QStringLiteral("funding")};
     Environment environment;
     Dependencies dependencies;
     DevDependencies dev_dependencies;
     DependencyOverrides dependency_overrides;
     Executables executables;
     Platforms platforms;
-    KeyList<QUrl> false_secrets{QStringLiteral("false_secrets")};
+    KeyList<UriReference> false_secrets{QStringLiteral("false_secrets")};
     Screenshots screenshots;
     KeyList<QString> topics{QStringLiteral("topics")};
     KeyList<QString> ignored_advisories{QStringLiteral("ignored_advisories")};

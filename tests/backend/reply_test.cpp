@@ -57,6 +57,8 @@ TEST_F(ReplyTest, EachReplyGivesItsResultOrErrorResult)
          true, "{\"d\":\"\xc3\x83\xc2\xbc\"}"},
         {"no content type, UTF-8 bytes", SimFault::reply(200, "", "{\"status\":\"ok\",\"result\":{\"d\":\"\xc3\xbc\"}}"),
          true, "{\"d\":\"\xc3\x83\xc2\xbc\"}"},
+        {"leading U+FEFF of a key and a value", SimFault::reply(200, json, "{\"status\":\"ok\",\"result\":{\"\xef\xbb\xbfk\":\"\xef\xbb\xbfv\",\"e\":\"\\ufeff\"}}"),
+         true, "{\"\xef\xbb\xbfk\":\"\xef\xbb\xbfv\",\"e\":\"\xef\xbb\xbf\"}"},
         {"UTF-8 named, quoted", SimFault::reply(200, "application/json;charset=\"UTF-8\"", "{\"status\":\"ok\",\"result\":{\"d\":\"\xc3\xbc\"}}"),
          true, "{\"d\":\"\xc3\xbc\"}"},
         {"bytes above 127 under us-ascii", SimFault::reply(200, "application/json; charset=us-ascii", "{\"status\":\"ok\",\"result\":{\"d\":\"\xfc\"}}"),

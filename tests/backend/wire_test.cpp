@@ -183,6 +183,21 @@ TEST_F(WireTest, SecretsStayOutOfLogsAndErrorTexts)
     sim.setFault("zd.file.persister.get.file.by.id",
                  SimFault::reply(500, "text/plain", "Cannot POST /rest/" + sessionId + "\n"));
     EXPECT_TRUE(filePersister().GetFileById(FilePersisterGetFileByIdParameters()).error().json.isEmpty());
+    // Broken JSON echoing the path: the reader's message (its excerpt of the text cut off), the
+    // position and the size are logged, never the text.
+    const std::string brokenGateway = "{\"error\":\"Cannot POST /rest/" + sessionId + " (no such address)}";
+    sim.setFault("zd.file.persister.get.file.by.id", SimFault::reply(500, "application/json", brokenGateway));
+    EXPECT_TRUE(filePersister().GetFileById(FilePersisterGetFileByIdParameters()).error().json.isEmpty());
+    const std::string brokenLogin = "{\"status\":\"error\",\"path\":\"" + loginPath + "}";
+    sim.setFault("authentication/login", SimFault::reply(404, "application/json", brokenLogin));
+    ASSERT_TRUE(AuthenticationService::doLogin(QStringLiteral("demo"), password).json().has_value());
+    for (const std::string &broken : {brokenGateway, brokenLogin}) {
+        const QString sizeLine = QStringLiteral("JSON: (not logged: %1 bytes; reading stopped at byte %2)")
+                                     .arg(broken.size())
+                                     .arg(broken.size());
+        EXPECT_TRUE(lines.contains(sizeLine)) << sizeLine.toStdString();
+    }
+    EXPECT_EQ(lines.filter(QStringLiteral("parse error at line 1")).size(), 2);
     sim.stop();
     auto refused = AuthenticationService::doLogin(QStringLiteral("demo"), password);
     filePersister().GetFileById(FilePersisterGetFileByIdParameters());

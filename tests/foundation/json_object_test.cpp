@@ -94,6 +94,59 @@ TEST(JsonObject, UnreadableTextLogsTheParsersMessage)
     }
 }
 
+// A text from outside may echo a session id or a password: its failure lines give the reader's
+// message without the excerpt it quotes, where reading stopped and the size, never the text.
+TEST(JsonObject, UnreadableOutsideTextIsNotLogged)
+{
+    const QString secret = QStringLiteral("s3ss10n-1d");
+    const struct {
+        QString text;
+        QString message;  // the start of the first line
+        int stoppedAt;    // bytes read when reading stopped
+    } cases[] = {
+        // unterminated string: the parser would quote everything up to the end
+        {"{\"error\":\"Cannot POST /rest/" + secret,
+         "[json.exception.parse_error.101] parse error at line 1, column 39: syntax error while parsing value - invalid "
+         "string: missing closing quote",
+         38},
+        {"{\"p\":\"/rest/" + secret + "\" oops}",
+         "[json.exception.parse_error.101] parse error at line 1, column 25: syntax error while parsing object - invalid "
+         "literal",
+         25},
+        // a list text is read inside a wrapper; the position is one in the given text
+        {"[\"" + secret + "\",]", "[json.exception.parse_error.101] parse error at line 1, column ", 15},
+        {"{\"" + secret + "\":" + QString(600, '[') + QString(600, ']') + "}", "JSON nested deeper than 512 levels", 526},
+    };
+    for (const auto &c : cases) {
+        LogCapture capture("JsonObject");
+        EXPECT_TRUE(JsonObject::fromJsonString(c.text, JsonObject::FailureLog::WithoutText).isEmpty());
+        ASSERT_EQ(capture.records.size(), 2) << c.text.toStdString();
+        EXPECT_TRUE(capture.records[0].message.startsWith(c.message)) << capture.records[0].message.toStdString();
+        EXPECT_FALSE(capture.records[0].message.contains("last read")) << capture.records[0].message.toStdString();
+        EXPECT_EQ(capture.records[1].message, QStringLiteral("JSON: (not logged: %1 bytes; reading stopped at byte %2)")
+                                                  .arg(c.text.toUtf8().size())
+                                                  .arg(c.stoppedAt));
+        for (const LogRecord &record : capture.records) {
+            EXPECT_EQ(record.level, LogLevel::SEVERE);
+            EXPECT_FALSE(record.message.contains(secret)) << record.message.toStdString();
+        }
+    }
+}
+
+// U+FEFF at the start of a text is a character like any other: records are saved back whole.
+TEST(JsonObject, LeadingByteOrderMarkOfValuesAndKeysIsKept)
+{
+    const QString bom(QChar(0xFEFF));
+    for (const QString &text : {QString::fromUtf8("{\"\xEF\xBB\xBFk\":\"\xEF\xBB\xBF\xEF\xBB\xBFv\",\"l\":[\"\xEF\xBB\xBF\"]}"),
+                                QStringLiteral(R"({"\ufeffk":"\ufeff\uFEFFv","l":["\ufeff"]})")}) {
+        const JsonObject object = JsonObject::fromJsonString(text);
+        EXPECT_EQ(object.keys(), (QStringList{bom + "k", "l"})) << text.toStdString();
+        EXPECT_EQ(object.getString(bom + "k"), bom + bom + "v");
+        EXPECT_EQ(object["l"].asArray().at(0), JsonValue(bom));
+        EXPECT_EQ(object.toString(), "{\"" + bom + "k\":\"" + bom + bom + "v\",\"l\":[\"" + bom + "\"]}");
+    }
+}
+
 TEST(JsonObject, RepeatedKeyKeepsItsFirstPlaceAndTakesTheLastValue)
 {
     const JsonObject object = JsonObject::fromJsonString(R"({"a":1,"b":[{"x":1,"x":{"y":2}}],"a":"last"})");

@@ -1,4 +1,5 @@
 #include "foundation/microtask_queue.h"
+#include "foundation/uncaught_error_handler.h"
 #include "foundation/zd_action.h"
 
 #include <gtest/gtest.h>
@@ -55,8 +56,10 @@ TEST(ZDAction, CancellingInsideAListenerKeepsTheCurrentDispatch)
     EXPECT_EQ(action.listenerCount(), 1);
 }
 
-TEST(ZDAction, TheFutureFailsWithTheFirstFailureAfterAllListenersRan)
+TEST(ZDAction, TheFutureFailsWithTheFirstFailureAfterAllListenersRanAndEachFailureIsReported)
 {
+    QStringList reported;
+    UncaughtErrorHandler::set([&](std::exception_ptr e) { reported << UncaughtErrorHandler::describe(e); });
     ZDAction<int> action;
     int ran = 0;
     action.listen([&](const int &) { ++ran; throw std::runtime_error("first"); });
@@ -72,4 +75,10 @@ TEST(ZDAction, TheFutureFailsWithTheFirstFailureAfterAllListenersRan)
     } catch (const std::runtime_error &e) {
         EXPECT_STREQ(e.what(), "first");
     }
+    // Each failure once, also when nobody looks at the future.
+    EXPECT_EQ(reported, (QStringList{"first", "second"}));
+    action.call(1);
+    MicrotaskQueue::current().drain();
+    UncaughtErrorHandler::set({});
+    EXPECT_EQ(reported, (QStringList{"first", "second", "first", "second"}));
 }

@@ -12,7 +12,7 @@ TEST(ManifestModel, EntryPresence)
 {
     ZDManifest m;
     EXPECT_TRUE(m.name.isPresent());  // required entries always count as present
-    m.homepage.value = QUrl();
+    m.homepage.value = UriReference();
     EXPECT_FALSE(m.homepage.isPresent());
     m.zd_status.value = QString();
     EXPECT_FALSE(m.zd_status.isPresent());
@@ -32,9 +32,9 @@ TEST(ManifestModel, DependenciesAreWrittenByKindThenName)
     ZDManifest m;
     m.dependencies.value = QList<std::shared_ptr<Dependency>>{
         std::make_shared<HostedDependency>("b", VersionConstraint::parse("^1.0.0")),
-        std::make_shared<GitDependency>("a", QUrl("https://g.example/a.git")),
+        std::make_shared<GitDependency>("a", UriReference("https://g.example/a.git")),
         std::make_shared<SdkDependency>("c", QString("vantre")),
-        std::make_shared<PathDependency>("d", QUrl("../d")),
+        std::make_shared<PathDependency>("d", UriReference("../d")),
     };
     const ManifestValue json = m.toJson();
     QStringList order;
@@ -60,7 +60,7 @@ TEST(ManifestModel, SectionsWriteOnlyWhatIsThere)
     FontAsset noAsset;
     noAsset.style.value = "italic";
     FontAsset emptyAsset;
-    emptyAsset.asset.value = QUrl();
+    emptyAsset.asset.value = UriReference();
     emptyAsset.style.value = "italic";
     emptyAsset.weight.value = "700";
     FontFamily withFonts;

@@ -55,7 +55,7 @@ TEST(ManifestParse, EmptyValuesAndUnknownKeys)
     EXPECT_FALSE(m.description.value);
     EXPECT_FALSE(m.dependencies.value);
     EXPECT_FALSE(m.dev_dependencies.value);
-    EXPECT_EQ(m.homepage.value, QUrl());
+    EXPECT_EQ(m.homepage.value, UriReference());
     EXPECT_FALSE(m.homepage.isPresent());
     ManifestValue nested = ManifestValue::map();
     ManifestValue list = ManifestValue::list();
@@ -130,22 +130,25 @@ msix_config:
     EXPECT_EQ(m.version.value->toString(), "2.0.0-beta.1+3");
     EXPECT_EQ(m.environment.sdk.value->toString(), ">=3.0.0 <4.0.0");
     EXPECT_EQ(m.environment.toolkit.value->toString(), "^3.10.0");
-    EXPECT_EQ(m.funding.value, QList<QUrl>{QUrl("https://fund.example/a")});
+    // A text that is no URI is kept as read, so that it is written back unchanged.
+    EXPECT_EQ(m.funding.value, (QList<UriReference>{UriReference("https://fund.example/a"), UriReference("http://[bad")}));
+    EXPECT_TRUE(m.funding.value->at(0).url().isValid());
+    EXPECT_FALSE(m.funding.value->at(1).url().isValid());
     EXPECT_EQ(m.executables.keys(), QStringList({"tool", "other"}));
     EXPECT_EQ((*m.executables.value)[0].value, QString("main"));
     EXPECT_FALSE((*m.executables.value)[1].value);
     EXPECT_EQ(m.platforms.keys(), QStringList({"linux", "windows"}));
     ASSERT_EQ(m.screenshots.value->size(), 1);
-    EXPECT_EQ(m.screenshots.value->front().path.value, QUrl("shots/main.png"));
+    EXPECT_EQ(m.screenshots.value->front().path.value, UriReference("shots/main.png"));
     EXPECT_EQ(m.topics.value, QStringList({"b", "a"}));
     EXPECT_EQ(m.toolkit.uses_material_design.value, false);
     EXPECT_EQ(m.toolkit.generate.value, true);
-    EXPECT_EQ(m.toolkit.assets.value, QList<QUrl>{QUrl("assets/")});
+    EXPECT_EQ(m.toolkit.assets.value, QList<UriReference>{UriReference("assets/")});
     ASSERT_EQ(m.toolkit.fonts.value->size(), 2);  // the item without "family" is dropped
     const FontFamily &mono = m.toolkit.fonts.value->front();
     ASSERT_EQ(mono.fonts.value->size(), 2);
     EXPECT_EQ(mono.fonts.value->at(0).weight.value, QString("700"));
-    EXPECT_EQ(mono.fonts.value->at(1).asset.value, QUrl());
+    EXPECT_EQ(mono.fonts.value->at(1).asset.value, UriReference());
     EXPECT_EQ(mono.fonts.value->at(1).style.value, QString("italic"));
     EXPECT_FALSE(m.toolkit.fonts.value->at(1).fonts.value);
     EXPECT_EQ(m.msix_config.msix_version.value, QString("1.0.0.0"));
@@ -160,13 +163,13 @@ TEST(ManifestParse, DependencyRulesInPriorityOrder)
         return [=](const ZDManifest &m) {
             const auto *d = dependencyAs<HostedDependency>(m, 0);
             return d && d->value->toString() == constraint
-                && (url ? d->hosted.value == QUrl(url) : !d->hosted.value.has_value());
+                && (url ? d->hosted.value == UriReference(url) : !d->hosted.value.has_value());
         };
     };
     auto path = [](const char *p) -> Check {
         return [=](const ZDManifest &m) {
             const auto *d = dependencyAs<PathDependency>(m, 0);
-            return d && d->value == QUrl(p);
+            return d && d->value == UriReference(p);
         };
     };
     auto sdk = [](const char *s) -> Check {
@@ -178,7 +181,7 @@ TEST(ManifestParse, DependencyRulesInPriorityOrder)
     auto git = [](const char *url, const char *ref, const char *p) -> Check {
         return [=](const ZDManifest &m) {
             const auto *d = dependencyAs<GitDependency>(m, 0);
-            return d && d->value == QUrl(url) && d->ref.value == (ref ? std::optional<QString>(ref) : std::nullopt)
+            return d && d->value == UriReference(url) && d->ref.value == (ref ? std::optional<QString>(ref) : std::nullopt)
                 && d->path.value == (p ? std::optional<QString>(p) : std::nullopt);
         };
     };
@@ -304,6 +307,34 @@ TEST(ManifestParse, HostileDocumentsFailClearly)
     EXPECT_THROW(ZDManifest::fromString(laughs), YamlReadException);
     // Bytes that are not text.
     EXPECT_NO_THROW(ZDManifest::fromString(QString::fromUtf8("name: \xff\xfe\n")));
+}
+
+// Text after a document that no YAML rule takes once made the reader collect empty documents
+// for ever; each of these must simply fail.
+TEST(ManifestParse, StrayTextAfterTheDocumentFails)
+{
+    const struct {
+        const char *text;
+        const char *message;
+    } cases[] = {
+        {",", "Invalid YAML: unexpected text (line 1, column 1)."},
+        {"{},", "Invalid YAML: unexpected text (line 1, column 3)."},
+        {"[a], x", "Invalid YAML: unexpected text (line 1, column 4)."},
+        {"'name',,", "Invalid YAML: unexpected text (line 1, column 7)."},
+        {"{name: app},\n", "Invalid YAML: unexpected text (line 1, column 12)."},
+        {"name: app\n---\nname: other\n", "Expected one YAML document, found another (line 2, column 1)."},
+        {"--- a\n--- b\n--- ,\n", "Expected one YAML document, found another (line 2, column 1)."},
+        {"a\n...\n,", "Invalid YAML: unexpected text (line 3, column 1)."},
+    };
+    for (const auto &c : cases) {
+        try {
+            parse(c.text);
+            ADD_FAILURE() << "parsed: " << c.text;
+        } catch (const YamlReadException &e) {
+            EXPECT_STREQ(e.what(), c.message) << c.text;
+        }
+    }
+    EXPECT_EQ(*parse("name: app\n...\n# end\n").name.value, "app");
 }
 
 TEST(ManifestParse, AliasesWithinLimitsAreResolved)

@@ -271,3 +271,71 @@ TEST(ManifestWriter, HostileTextsSurviveWritingAndReading)
         }
     }
 }
+
+// Links and paths are written back as they were read, also those that Qt's URL parser rejects
+// (a blank in a host) and those it would encode (a blank in a path).
+TEST(ManifestWriter, LinksAndPathsAreWrittenBackAsRead)
+{
+    // In the writer's own order and layout, so that the text written is the text read.
+    const QString text = QStringLiteral(R"(name: app
+version: 1.0.0
+homepage: https://example.com/my page
+funding:
+  - http://[bad
+screenshots:
+  - description: Main window
+    path: //build server/shots/main window.png
+dependencies:
+  local_lib:
+    path: ../my lib
+  scp_lib:
+    git: 'git@host: org/repo.git'
+  spaced_host:
+    git:
+      url: https://my host/repo.git
+      ref: main
+vantre:
+  assets:
+    - assets/my images/
+)");
+    const ZDManifest m = ZDManifest::fromString(text);
+    EXPECT_EQ(m.toString(), text);
+    EXPECT_EQ(ZDManifest::fromString(m.toString()), m);
+}
+
+// YAML readers take a key on the line of its value up to 1024 characters; longer keys are
+// written in the explicit form, wherever they stand.
+TEST(ManifestWriter, LongKeysReadBack)
+{
+    const QStringList keys = {QString(1024, u'k'), QString(1025, u'k'), QString(5000, u'k'), QString(600, u'\u00e9'),
+                              QString(1022, u'x') + "_y", "a: " + QString(1100, u'q'), "it's " + QString(1100, u'x'),
+                              "line\n" + QString(1100, u'z')};
+    for (const QString &key : keys) {
+        SCOPED_TRACE(key.left(12).toStdString() + "... of " + std::to_string(key.size()));
+        ZDManifest m;
+        m.name.value = QStringLiteral("app");
+        m.version.value = SemVersion::parse("1.0.0");
+        m.unparsed.set(key, ManifestValue(QStringLiteral("v")));
+        ManifestValue block = ManifestValue::map();
+        block.set(key, ManifestValue(QStringLiteral("two\nlines\n")));
+        ManifestValue list = ManifestValue::list();
+        list.append(ManifestValue(qint64(1)));
+        block.set("list", list);
+        ManifestValue item = ManifestValue::map();
+        item.set(key, list);  // a long key first in a list item
+        item.set("empty", ManifestValue::map());
+        ManifestValue items = ManifestValue::list();
+        items.append(item);
+        block.set("items", items);
+        m.unparsed.set("block", block);
+        m.executables.value = QList<Executable>{Executable(key, QStringLiteral("main"))};
+        try {
+            EXPECT_EQ(ZDManifest::fromString(m.toString()), m);
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    ZDManifest plain;
+    plain.unparsed.set(QString(1024, u'k'), ManifestValue(QStringLiteral("v")));
+    EXPECT_TRUE(plain.toString().contains(QString(1024, u'k') + ": v\n"));
+}

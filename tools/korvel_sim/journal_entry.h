@@ -12,7 +12,8 @@ struct JournalEntry {
     std::string target;   // raw request target, percent-encoding untouched
     std::string version;
     std::vector<std::pair<std::string, std::string>> headers;  // as received (names as sent)
-    std::string body;     // raw body bytes
+    std::string body;     // raw body bytes, cut to the journal's limit
+    size_t bodySize = 0;  // length of the whole body as received
     int remotePort = -1;  // tells connections apart (keep-alive reuse)
 
     std::string header(const std::string &name) const;  // first value, name case-insensitive

@@ -33,11 +33,21 @@ void replyJson(httplib::Response &response, const Json &body, int status = 200)
 Json okReply(Json result) { return Json{{"status", "ok"}, {"result", std::move(result)}}; }
 Json errorReply(const std::string &message) { return Json{{"status", "error"}, {"message", message}}; }
 
-// Ends the server side of every connection to this port. The server's workers wait out an idle
-// keep-alive connection otherwise, so that a stop would take as long as the keep-alive timeout.
-// Only sockets whose own port is the server's are touched: the client side of a connection has
-// an ephemeral local port. shutdown() leaves closing the descriptor to the server.
-void shutdownAcceptedSockets(int port)
+int portOf(const sockaddr_storage &address)
+{
+    if (address.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in *>(&address)->sin_port);
+    if (address.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6 *>(&address)->sin6_port);
+    return -1;
+}
+
+// Ends the server side of every connection to this port (or only the one from peerPort). The
+// server's workers wait out an idle keep-alive connection otherwise, so that a stop would take as
+// long as the keep-alive timeout. Only sockets whose own port is the server's are touched: the
+// client side of a connection has an ephemeral local port. shutdown() leaves closing the
+// descriptor to the server.
+void shutdownAcceptedSockets(int port, int peerPort = -1)
 {
     DIR *dir = opendir("/proc/self/fd");
     if (!dir)
@@ -56,15 +66,16 @@ void shutdownAcceptedSockets(int port)
             continue;
         sockaddr_storage address {};
         socklen_t addressLength = sizeof address;
-        if (getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr *>(&address), &addressLength) != 0)
+        if (getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr *>(&address), &addressLength) != 0
+            || portOf(address) != port)
             continue;
-        int localPort = -1;
-        if (address.ss_family == AF_INET)
-            localPort = ntohs(reinterpret_cast<sockaddr_in *>(&address)->sin_port);
-        else if (address.ss_family == AF_INET6)
-            localPort = ntohs(reinterpret_cast<sockaddr_in6 *>(&address)->sin6_port);
-        if (localPort == port)
-            shutdown(static_cast<int>(fd), SHUT_RDWR);
+        if (peerPort >= 0) {
+            addressLength = sizeof address;
+            if (getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr *>(&address), &addressLength) != 0
+                || portOf(address) != peerPort)
+                continue;
+        }
+        shutdown(static_cast<int>(fd), SHUT_RDWR);
     }
     closedir(dir);
 }
@@ -122,7 +133,24 @@ int KorvelSim::start(const std::string &host, int port)
     m_server->set_keep_alive_max_count(1000000);
     m_server->set_keep_alive_timeout(30);
     m_server->set_tcp_nodelay(true);  // no delayed-ACK stalls between a reply's header and body writes
-    auto handler = [this](const httplib::Request &request, httplib::Response &response) { handle(request, response); };
+    auto handler = [this](const httplib::Request &request, httplib::Response &response) {
+        handle(request, request.body, response);
+    };
+    // Gateway bodies are read here rather than by the server, which refuses form bodies over
+    // 8 KiB; up to the client's reply cap is taken (more gets 413 from the payload limit).
+    m_server->set_payload_max_length(kMaxBodyBytes);
+    m_server->Post("/rest/.*", [this](const httplib::Request &request, httplib::Response &response,
+                                      const httplib::ContentReader &read) {
+        std::string body;
+        const bool complete = request.is_multipart_form_data()
+            ? read([](const httplib::MultipartFormData &) { return true; }, [](const char *, size_t) { return true; })
+            : read([&](const char *data, size_t length) {
+                  body.append(data, length);
+                  return true;
+              });
+        if (complete)
+            handle(request, body, response);  // else the server answers with the read's status
+    });
     m_server->Get(".*", handler);
     m_server->Post(".*", handler);
     m_server->Put(".*", handler);
@@ -183,12 +211,25 @@ void KorvelSim::clearJournal()
 {
     std::lock_guard lock(m_mutex);
     m_journal.clear();
+    m_journaled = 0;
+}
+
+void KorvelSim::setJournalLimits(size_t maxEntries, size_t maxBodyBytes)
+{
+    std::lock_guard lock(m_mutex);
+    m_journalMaxEntries = std::max<size_t>(maxEntries, 1);
+    m_journalMaxBody = maxBodyBytes;
+    while (m_journal.size() > m_journalMaxEntries)
+        m_journal.pop_front();
+    for (JournalEntry &entry : m_journal)
+        if (entry.body.size() > m_journalMaxBody)
+            entry.body.resize(m_journalMaxBody);
 }
 
 bool KorvelSim::waitForRequests(size_t count, std::chrono::milliseconds timeout) const
 {
     std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, timeout, [&] { return m_journal.size() >= count; });
+    return m_changed.wait_for(lock, timeout, [&] { return m_journaled >= count; });
 }
 
 void KorvelSim::setFault(const std::string &address, SimFault fault)
@@ -243,7 +284,8 @@ bool KorvelSim::waitForHeld(size_t count, std::chrono::milliseconds timeout) con
     return m_changed.wait_for(lock, timeout, [&] { return m_held >= count; });
 }
 
-bool KorvelSim::applyFault(const std::string &address, httplib::Response &response, const std::string *body)
+bool KorvelSim::applyFault(const std::string &address, int remotePort, httplib::Response &response,
+                           const std::string *body)
 {
     std::unique_lock lock(m_mutex);
     const SimFault *chosen = nullptr;
@@ -277,6 +319,12 @@ bool KorvelSim::applyFault(const std::string &address, httplib::Response &respon
         response.set_content_provider(
             64, kJson, [](size_t, size_t, httplib::DataSink &) { return false; });
         return false;
+    case SimFault::Kind::CloseUnanswered:
+        lock.unlock();
+        // The request has been read; the client gets no byte of an answer. (The server's attempt
+        // to write the empty answer then fails on the closed socket.)
+        shutdownAcceptedSockets(m_port, remotePort);
+        return false;
     case SimFault::Kind::Delay:
         lock.unlock();
         std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
@@ -298,7 +346,7 @@ bool KorvelSim::applyFault(const std::string &address, httplib::Response &respon
     return true;
 }
 
-void KorvelSim::handle(const httplib::Request &request, httplib::Response &response)
+void KorvelSim::handle(const httplib::Request &request, const std::string &body, httplib::Response &response)
 {
     JournalEntry entry;
     entry.method = request.method;
@@ -306,14 +354,20 @@ void KorvelSim::handle(const httplib::Request &request, httplib::Response &respo
     entry.version = request.version;
     for (const auto &[key, value] : request.headers)
         entry.headers.emplace_back(key, value);
-    entry.body = request.body;
     entry.remotePort = request.remote_port;
+    entry.bodySize = body.size();
     {
         std::lock_guard lock(m_mutex);
         entry.sequence = ++m_sequence;
-        if (m_journalFile)
+        if (m_journalFile) {
+            entry.body = body;  // the file gets the whole request; the in-memory journal a bounded cut
             m_journalFile->append(entry);
+        }
+        entry.body = body.substr(0, m_journalMaxBody);
         m_journal.push_back(std::move(entry));
+        while (m_journal.size() > m_journalMaxEntries)
+            m_journal.pop_front();
+        ++m_journaled;
     }
     m_changed.notify_all();
 
@@ -323,20 +377,20 @@ void KorvelSim::handle(const httplib::Request &request, httplib::Response &respo
         if (PackageServerSim::handles(request.path)) {
             m_packageServer.handle(request.method, request.path, response);
         } else if (request.method == "GET" && path == "/api/version") {
-            if (applyFault("api/version", response)) {
+            if (applyFault("api/version", request.remote_port, response)) {
                 std::lock_guard lock(m_mutex);
                 response.set_content(m_apiLevel, "text/plain");
             }
         } else if (request.method == "GET" && segments.size() == 5 && segments[1] == "authentication"
                    && segments[2] == "login") {
-            if (applyFault("authentication/login", response))
+            if (applyFault("authentication/login", request.remote_port, response))
                 handleLogin(segments, response);
         } else if (request.method == "POST" && segments.size() == 6 && segments[1] == "authentication"
                    && segments[2] == "reset") {
-            if (applyFault("authentication/reset", response))
+            if (applyFault("authentication/reset", request.remote_port, response))
                 handleReset(segments, response);
         } else if (request.method == "POST" && segments.size() == 3 && segments[1] == "rest") {
-            handleRest(segments[2], request.body, response);
+            handleRest(segments[2], body, request.remote_port, response);
         } else {
             replyJson(response, errorReply("no such resource"), 404);
         }
@@ -382,7 +436,8 @@ void KorvelSim::handleReset(const std::vector<std::string> &segments, httplib::R
         replyJson(response, errorReply("Unknown user or e-mail address"));
 }
 
-void KorvelSim::handleRest(const std::string &sessionId, const std::string &body, httplib::Response &response)
+void KorvelSim::handleRest(const std::string &sessionId, const std::string &body, int remotePort,
+                           httplib::Response &response)
 {
     auto fields = SimCodec::formFields(body);
     std::string address, data;
@@ -394,7 +449,7 @@ void KorvelSim::handleRest(const std::string &sessionId, const std::string &body
                 data = value;
         }
     }
-    if (!applyFault(address, response, &body))
+    if (!applyFault(address, remotePort, response, &body))
         return;
     if (!m_store.isSession(sessionId)) {
         replyJson(response, errorReply("Not logged in"));
@@ -405,8 +460,22 @@ void KorvelSim::handleRest(const std::string &sessionId, const std::string &body
     if (data.compare(0, prefix.size(), prefix) == 0)
         text = SimCodec::base64Decode(data.substr(prefix.size()));
     Json params;
-    if (text)
-        params = Json::parse(*text, nullptr, false);
+    if (text) {
+        struct TooDeep {};
+        try {
+            params = Json::parse(
+                *text,
+                [](int depth, Json::parse_event_t, Json &) {
+                    if (depth > kMaxJsonDepth)
+                        throw TooDeep();
+                    return true;
+                },
+                false);
+        } catch (const TooDeep &) {
+            replyJson(response, errorReply("Parameters nested too deeply"));
+            return;
+        }
+    }
     if (!text || !params.is_object()) {
         replyJson(response, errorReply("Unreadable parameters"));
         return;

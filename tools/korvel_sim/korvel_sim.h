@@ -27,6 +27,12 @@ struct Response;
 // program wraps it for the demo.
 class KorvelSim {
 public:
+    // The largest request body taken: the client's own cap on a reply.
+    static constexpr size_t kMaxBodyBytes = 16 * 1024 * 1024;
+    // Deeper JSON parameters are refused with an error reply (the stand-in's own JSON code
+    // recurses once per level).
+    static constexpr int kMaxJsonDepth = 512;
+
     explicit KorvelSim(const std::string &dbPath = ":memory:");
     ~KorvelSim();
     KorvelSim(const KorvelSim &) = delete;
@@ -48,9 +54,14 @@ public:
     int port() const { return m_port; }
     std::string baseUrl() const;  // "http://host:port"
 
+    // The last requests received, oldest first: at most maxEntries of them, each body cut to
+    // maxBodyBytes (JournalEntry::bodySize keeps its full length). Defaults: 1,000 entries and
+    // 64 KiB per body.
     std::vector<JournalEntry> journal() const;
     void clearJournal();
-    // Waits until the journal holds at least count entries; false after the timeout.
+    void setJournalLimits(size_t maxEntries, size_t maxBodyBytes);
+    // Waits until count requests have come since the start or the last clearJournal(); false
+    // after the timeout.
     bool waitForRequests(size_t count, std::chrono::milliseconds timeout) const;
 
     void setFault(const std::string &address, SimFault fault);
@@ -66,7 +77,7 @@ public:
     bool waitForHeld(size_t count, std::chrono::milliseconds timeout) const;
 
 private:
-    void handle(const httplib::Request &request, httplib::Response &response);
+    void handle(const httplib::Request &request, const std::string &body, httplib::Response &response);
     struct KeyedFault {
         SimFault fault;
         int passFirst = 0;
@@ -74,8 +85,10 @@ private:
     };
     // false when the fault already answered (or dropped) the request; a gateway request passes
     // its body for the keyed faults
-    bool applyFault(const std::string &address, httplib::Response &response, const std::string *body = nullptr);
-    void handleRest(const std::string &sessionId, const std::string &body, httplib::Response &response);
+    bool applyFault(const std::string &address, int remotePort, httplib::Response &response,
+                    const std::string *body = nullptr);
+    void handleRest(const std::string &sessionId, const std::string &body, int remotePort,
+                    httplib::Response &response);
     void handleLogin(const std::vector<std::string> &segments, httplib::Response &response);
     void handleReset(const std::vector<std::string> &segments, httplib::Response &response);
 
@@ -89,6 +102,9 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
     std::deque<JournalEntry> m_journal;  // no bulk copies as it grows
+    size_t m_journalMaxEntries = 1000;
+    size_t m_journalMaxBody = 64 * 1024;
+    size_t m_journaled = 0;  // requests since the last clearJournal()
     long m_sequence = 0;
     std::map<std::string, SimFault> m_faults;
     std::map<std::pair<std::string, std::string>, KeyedFault> m_keyedFaults;

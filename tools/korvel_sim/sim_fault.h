@@ -10,6 +10,7 @@ struct SimFault {
         ErrorReply,      // {"status":"error",...} with HTTP 200
         Html500,         // an HTML error page with HTTP 500
         DropConnection,  // reply headers, then the connection is closed without a body
+        CloseUnanswered, // the request is read whole, then the connection closes without a byte
         Delay,           // the normal answer after delayMs
         Hold,            // no answer until released (or the server stops)
         Reply            // exactly the given status, content type and body
@@ -24,6 +25,7 @@ struct SimFault {
     static SimFault errorReply();
     static SimFault html500();
     static SimFault dropConnection();
+    static SimFault closeUnanswered();
     static SimFault delay(int ms);
     static SimFault hold();
     static SimFault reply(int status, std::string contentType, std::string body);
