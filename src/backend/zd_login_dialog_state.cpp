@@ -51,14 +51,6 @@ private:
     std::shared_ptr<RequestAbortFlag> m_previous;
 };
 
-HttpResponse notConfigured()
-{
-    HttpResponse response;
-    response.failure = HttpResponse::Failure::NotConfigured;
-    response.errorText = QStringLiteral("No back-end configuration");
-    return response;
-}
-
 }  // namespace
 
 ZDLoginDialogState::ZDLoginDialogState(Environment environment) : m_environment(std::move(environment)) {}
@@ -268,8 +260,11 @@ void ZDLoginDialogState::sendLater(std::function<std::optional<HttpRequest>()> b
         if (alive.expired())
             return;
         std::optional<HttpRequest> request = build();
-        if (!request) {
-            handle(notConfigured());
+        if (!request) {  // no configuration registered: a failure without a request
+            HttpResponse notSent;
+            notSent.failure = HttpResponse::Failure::NotConfigured;
+            notSent.errorText = QStringLiteral("No back-end configuration");
+            handle(notSent);
             return;
         }
         auto abort = std::make_shared<RequestAbortFlag>();

@@ -32,7 +32,7 @@ class ZDLoginDialogState : public ZDChangeNotifier {
 public:
     // What the state needs from its widget and the window.
     struct Environment {
-        // The back-end client's texts in the window's language (KorvelLocalizations::of).
+        // The back-end client's texts in the window's language (KorvelLocalizations::of); required.
         std::function<const KorvelText &()> texts;
         // The active language for the reset request, "nl_NL" or "en_US" (IntlLocale::current).
         std::function<QString()> localeText;
