@@ -1,4 +1,6 @@
 #include "backend/widgets/korvel_localizations.h"
+#include "backend/widgets/login_dialog_environment.h"
+#include "controls/intl_locale.h"
 #include "controls/localizations.h"
 #include "foundation/microtask_queue.h"
 #include "foundation/widgets/zd_provider.h"
@@ -75,4 +77,29 @@ TEST(KorvelLocalizations, DelegateSupportsEnglishAndDutchOnly)
         },
         false, new QWidget);
     EXPECT_THROW(KorvelLocalizations::of(german.child()), std::logic_error);
+}
+
+TEST(KorvelLocalizations, TheLoginDialogsStateReadsTheWindowsLanguageAtEachUse)
+{
+    ZDProvider<Localizations> provider(
+        [](QWidget *) {
+            return std::make_shared<Localizations>(QLocale("nl_NL"), Localizations::Delegates{KorvelLocalizations::delegate()});
+        },
+        false, new QWidget);
+    QStringList shown;
+    const ZDLoginDialogState::Environment environment =
+        LoginDialogEnvironment::of(provider.child(), [&](const QString &message) { shown << message; });
+    EXPECT_EQ(environment.texts().connectionRefused(), "Verbinding  geweigerd (server onbereikbaar?)");
+    textsUnder("en_US", provider);
+    EXPECT_EQ(environment.texts().connectionRefused(), "Connection refused (server is down?)");
+
+    IntlLocale::resetForTest();
+    EXPECT_EQ(environment.localeText(), IntlLocale::systemLocale());  // the system's until a choice
+    IntlLocale::setDefaultLocale("nl_NL");
+    EXPECT_EQ(environment.localeText(), "nl_NL");
+    IntlLocale::resetForTest();
+
+    environment.showSnackBar("x");
+    EXPECT_EQ(shown, QStringList{"x"});
+    EXPECT_EQ(environment.requestDelay, std::chrono::milliseconds(1000));
 }
