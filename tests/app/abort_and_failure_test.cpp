@@ -67,6 +67,25 @@ TEST_F(AbortAndFailureTest, AbortAtAHeldCollectRequest)
     EXPECT_EQ(records(), startRecords);
 }
 
+// The lines the worker writes in the user's language take the language active at Start.
+TEST_F(AbortAndFailureTest, DutchAtStartGivesADutchBannerAndAbortLine)
+{
+    context.useLanguage("nl_NL");
+    texts = &lookupNorvoOrderLimitsKorvelText(QLocale(QStringLiteral("nl_NL")));
+    form->setDryRun(true);
+    sim.setFault("zd.file.persister.get.files.by.name", "100100.pdf", SimFault::hold());
+    abortAtHeldRequest();
+
+    const QStringList log = logEntries();
+    const QString stars = "W " + QString(80, '*');
+    EXPECT_EQ(log.mid(8, 4), QStringList({"W .", stars, "W Dry-run (geen aanpassingen aan de database)", stars}));
+    EXPECT_EQ(log.mid(15, 2), QStringList({"E Stop verwerking", "E 100100: not found"}));
+    // The closing banner, then ".", "Klaar (--)", the abort line, "." and "Voltooid met fouten".
+    EXPECT_EQ(log.mid(log.size() - 9, 4), QStringList({"W .", stars, "W Dry-run (geen aanpassingen aan de database)", stars}));
+    EXPECT_EQ(log.last(), "E! Voltooid met fouten");
+    EXPECT_TRUE(log.contains("I Klaar (--)"));
+}
+
 TEST_F(AbortAndFailureTest, AbortDuringThePatchLeavesOnlyBackedUpRecordsSaved)
 {
     sim.setFault("zd.file.persister.save", "#30:4", SimFault::hold());
