@@ -164,48 +164,50 @@ void NorvoOrderLimitsKorvelWorker::restoreData()
         return;
     frame(QStringLiteral("RESTORE"), QStringLiteral("Restore"), 1, 1);
     for (qsizetype i = 0; i < rows.size() && !m_aborted; ++i) {
-        const RestoreData &row = rows[i];
-        const QString &a = row.articleNumber;
-        const QString &r = row.rid;
-        const QString &q = row.orderAmount;
         sendItemProgress(int(i + 1), int(rows.size()));
-        [&] {
-            // The quantity is read as strictly as in the collect stage: a text such as "10K" must
-            // not put a different number into the back end.
-            const OrderLimit::Quantity quantity = OrderLimit::readQuantity(q);
-            if (quantity.verdict != OrderLimit::Verdict::number) {
-                sendWarning(a + QStringLiteral(": ") + r + QStringLiteral(": ") + quoted(q)
-                            + (quantity.verdict == OrderLimit::Verdict::outOfRange ? QStringLiteral(" is out of range")
-                                                                                   : QStringLiteral(" is not a numeric value")));
-                return;
-            }
-            const auto read = fileById(r);
-            if (read.isError()) {
-                sendError(a + QStringLiteral(": record ") + r + QStringLiteral(" not found in database"));
-                return;
-            }
-            JsonObject record = read.result().json;
-            const std::optional<qint64> current = OrderLimit::ofRecord(record);
-            // A limit that is no whole number is shown as it is, and always differs.
-            const QString c = current ? QString::number(*current) : record.value(OrderLimit::fieldName()).toString();
-            if (current == quantity.value) {
-                sendWarning(a + QStringLiteral(": ") + r + QStringLiteral(": nothing to do, already set at ") + q);
-                return;
-            }
-            record.set(OrderLimit::fieldName(), quantity.value);
-            const QString change = a + QStringLiteral(": ") + r + QStringLiteral(": ") + c + QStringLiteral(" -> ") + q;
-            if (m_parameters->dryRun) {
-                sendPlain(change + QStringLiteral(" not restored because of dry-run"));
-                return;
-            }
-            if (filePersister().Save(FilePersisterSaveParameters::fromMap(record)).isError()) {
-                sendError(a + QStringLiteral(": save to database failed"));
-                return;
-            }
-            sendPlain(change + QStringLiteral(" restored"));
-        }();
+        restoreRow(rows[i]);
         pause();
     }
+}
+
+void NorvoOrderLimitsKorvelWorker::restoreRow(const RestoreData &row)
+{
+    const QString &a = row.articleNumber;
+    const QString &r = row.rid;
+    const QString &q = row.orderAmount;
+    // The quantity is read as strictly as in the collect stage: a text such as "10K" must
+    // not put a different number into the back end.
+    const OrderLimit::Quantity quantity = OrderLimit::readQuantity(q);
+    if (quantity.verdict != OrderLimit::Verdict::number) {
+        sendWarning(a + QStringLiteral(": ") + r + QStringLiteral(": ") + quoted(q)
+                    + (quantity.verdict == OrderLimit::Verdict::outOfRange ? QStringLiteral(" is out of range")
+                                                                           : QStringLiteral(" is not a numeric value")));
+        return;
+    }
+    const auto read = fileById(r);
+    if (read.isError()) {
+        sendError(a + QStringLiteral(": record ") + r + QStringLiteral(" not found in database"));
+        return;
+    }
+    JsonObject record = read.result().json;
+    const std::optional<qint64> current = OrderLimit::ofRecord(record);
+    // A limit that is no whole number is shown as it is, and always differs.
+    const QString c = current ? QString::number(*current) : record.value(OrderLimit::fieldName()).toString();
+    if (current == quantity.value) {
+        sendWarning(a + QStringLiteral(": ") + r + QStringLiteral(": nothing to do, already set at ") + q);
+        return;
+    }
+    record.set(OrderLimit::fieldName(), quantity.value);
+    const QString change = a + QStringLiteral(": ") + r + QStringLiteral(": ") + c + QStringLiteral(" -> ") + q;
+    if (m_parameters->dryRun) {
+        sendPlain(change + QStringLiteral(" not restored because of dry-run"));
+        return;
+    }
+    if (filePersister().Save(FilePersisterSaveParameters::fromMap(record)).isError()) {
+        sendError(a + QStringLiteral(": save to database failed"));
+        return;
+    }
+    sendPlain(change + QStringLiteral(" restored"));
 }
 
 void NorvoOrderLimitsKorvelWorker::collectData()
@@ -407,34 +409,38 @@ void NorvoOrderLimitsKorvelWorker::patchData()
             const BackupInfo *noted = m_backupInfos.find(id);
             if (!noted)
                 throw ProgrammingError(QStringLiteral("No notes for record %1 of %2").arg(id, a));
-            const QString change = a + QStringLiteral(": ") + QString::number(noted->amount) + QStringLiteral(" -> ") + q
-                                   + QStringLiteral(", ") + noted->description;
-            [&] {
-                if (noted->amount == quantity) {
-                    sendWarning(a + QStringLiteral(": nothing to do, already set at ") + q + QStringLiteral(", ")
-                                + noted->description);
-                    return;
-                }
-                const auto read = fileById(id);
-                if (read.isError()) {
-                    sendError(a + QStringLiteral(": record ") + id + QStringLiteral(" not found"));
-                    return;
-                }
-                JsonObject record = read.result().json;
-                record.set(OrderLimit::fieldName(), quantity);
-                // No change line after a failed save: it would report a change that did not happen.
-                if (!p.dryRun && filePersister().Save(FilePersisterSaveParameters::fromMap(record)).isError()) {
-                    sendError(a + QStringLiteral(": save to database failed"));
-                    return;
-                }
-                if (ids.size() == 1)
-                    sendOk(change);
-                else
-                    sendPlain(change);
-            }();
+            patchRecord(a, q, quantity, id, *noted, ids.size() == 1);
             pause();
         }
     }
+}
+
+void NorvoOrderLimitsKorvelWorker::patchRecord(const QString &article, const QString &quantityText, qint64 quantity,
+                                               const QString &id, const BackupInfo &noted, bool onlyFile)
+{
+    if (noted.amount == quantity) {
+        sendWarning(article + QStringLiteral(": nothing to do, already set at ") + quantityText + QStringLiteral(", ")
+                    + noted.description);
+        return;
+    }
+    const auto read = fileById(id);
+    if (read.isError()) {
+        sendError(article + QStringLiteral(": record ") + id + QStringLiteral(" not found"));
+        return;
+    }
+    JsonObject record = read.result().json;
+    record.set(OrderLimit::fieldName(), quantity);
+    // No change line after a failed save: it would report a change that did not happen.
+    if (!m_parameters->dryRun && filePersister().Save(FilePersisterSaveParameters::fromMap(record)).isError()) {
+        sendError(article + QStringLiteral(": save to database failed"));
+        return;
+    }
+    const QString change = article + QStringLiteral(": ") + QString::number(noted.amount) + QStringLiteral(" -> ")
+                           + quantityText + QStringLiteral(", ") + noted.description;
+    if (onlyFile)
+        sendOk(change);
+    else
+        sendPlain(change);
 }
 
 void NorvoOrderLimitsKorvelWorker::frame(const QString &title, const QString &crumb, int stage, int stages)

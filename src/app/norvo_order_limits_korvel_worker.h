@@ -59,9 +59,13 @@ private:
     void backupData();
     void patchData();
 
+    void restoreRow(const RestoreData &row);
     // Collect: the search's answer for one row; the ids of one answer.
     void collectAnswer(const QString &article, const QString &quantityText, qint64 quantity, const QStringList &ids);
     std::optional<qint64> collectId(const QString &article, const QString &id);
+    // Patch: one file of a row, against its notes.
+    void patchRecord(const QString &article, const QString &quantityText, qint64 quantity, const QString &id,
+                     const BackupInfo &noted, bool onlyFile);
 
     void frame(const QString &title, const QString &crumb, int stage, int stages);
     void sendPlain(const QString &text);
