@@ -86,11 +86,7 @@ protected:
         user->setUserId(QStringLiteral("#5:0"));
         locator.registerSingleton<ZDApiUserModel>(user);
 
-        form = std::make_shared<TestMyForm>(MyFormParametersProvider::ContextLookup{
-            [this](QWidget *) { return validity; },
-            [this](QWidget *) -> const NorvoOrderLimitsKorvelText & { return *texts; },
-            [](QWidget *) -> QObject * { return nullptr; },
-        });
+        form = makeForm();
         context.workerValue = std::make_shared<Worker>(
             myWorkerParametersCallbackWith([this](QWidget *) -> const NorvoOrderLimitsKorvelText & { return *texts; }),
             myWorkerCallbackWith({std::chrono::milliseconds(0), &AppRunFixture::backupTime}));
@@ -115,6 +111,16 @@ protected:
         ServiceLocator::instance().reset();
         WorkerRunnerModel(ZDBuildVersion{}).clear();
         settleEvents();
+    }
+
+    // A form state over this fixture's validity flag and texts (as after a restart, when made anew).
+    std::shared_ptr<TestMyForm> makeForm()
+    {
+        return std::make_shared<TestMyForm>(MyFormParametersProvider::ContextLookup{
+            [this](QWidget *) { return validity; },
+            [this](QWidget *) -> const NorvoOrderLimitsKorvelText & { return *texts; },
+            [](QWidget *) -> QObject * { return nullptr; },
+        });
     }
 
     // A copy of a committed fixture in the temporary folder.

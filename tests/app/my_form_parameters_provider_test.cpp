@@ -6,18 +6,7 @@
 
 namespace {
 
-class MyFormTest : public AppRunFixture {
-protected:
-    // A fresh form state over the same window, as after a restart.
-    std::shared_ptr<TestMyForm> reopenedForm()
-    {
-        return std::make_shared<TestMyForm>(MyFormParametersProvider::ContextLookup{
-            [this](QWidget *) { return validity; },
-            [this](QWidget *) -> const NorvoOrderLimitsKorvelText & { return *texts; },
-            [](QWidget *) -> QObject * { return nullptr; },
-        });
-    }
-};
+using MyFormTest = AppRunFixture;
 
 TEST_F(MyFormTest, EachSheetGivesItsRecordCountOrItsError)
 {
@@ -97,7 +86,7 @@ TEST_F(MyFormTest, FormStateFileIsWrittenAndRestoredWhenTheSpreadsheetIsChosenAg
               "{\n  \"file\": \"" + FileExtension::resolvedPath(dir.path()) + "/<username>/data/orders.xlsx\",\n"
               "  \"sheet\": \"Q1.2024\",\n  \"dry-run\": false\n}");
 
-    form = reopenedForm();
+    form = makeForm();
     EXPECT_TRUE(form->dryRun());
     form->setFile(makeFormFile(spreadsheet));
     form->doValidate(nullptr);
