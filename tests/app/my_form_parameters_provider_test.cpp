@@ -1,0 +1,166 @@
+// The order-limits form state: what each sheet gives in the run log, the form-state file, and
+// failures that become error lines instead of escaping.
+#include "app_run_fixture.h"
+
+#include "foundation/file_extension.h"
+
+namespace {
+
+using MyFormTest = AppRunFixture;
+
+TEST_F(MyFormTest, EachSheetGivesItsRecordCountOrItsError)
+{
+    struct Case {
+        QString file;
+        QString sheet;
+        QStringList log;
+        bool valid;
+    };
+    const QString twentySeven = "I Read 27 patch data items from spreadsheet.";
+    const QString three = "I Read 3 patch data items from spreadsheet.";
+    const QList<Case> cases = {
+        {"orders.xlsx", "Bestellimieten", {twentySeven}, true},
+        {"orders.xlsx", "Zonder aantal", {"E MissingHeadersException({PatchDataHeaders.orderAmount})"}, false},
+        {"orders.xlsx", "Dubbele kop", {"E DuplicateHeadersException({omschrijving})"}, false},
+        {"orders.xlsx", "Q1.2024", {"I Read 2 patch data items from spreadsheet."}, true},
+        // No sheet has an empty name: the patch attempt's failure is the one left.
+        {"orders.xlsx", "", {"E MissingSheetsException({SheetNames.nothing})"}, false},
+        {"patch_small.ods", "Blad1", {three}, true},
+        {"patch_small_comma.csv", "Sheet1", {three}, true},
+        {"patch_small_semicolon.csv", "Sheet1", {three}, true},
+        {"patch_small.tsv", "Sheet1", {three}, true},
+        {"restore.tsv", "Sheet1", {"I Read 8 restore data items from spreadsheet."}, true},
+    };
+    for (const Case &c : cases) {
+        choose(copyFixture(c.file), c.sheet);
+        EXPECT_EQ(logEntries(), c.log) << c.file.toStdString() << " " << c.sheet.toStdString();
+        EXPECT_EQ(validity->isValid(), c.valid) << c.sheet.toStdString();
+        EXPECT_EQ(form->restoreData().isEmpty() || form->patchData().isEmpty(), true);
+    }
+    choose(copyFixture("orders.xlsx"), "Q1.2024");
+    EXPECT_EQ(*form->sheets(), QStringList({"Bestellimieten", "Zonder aantal", "Dubbele kop", "Q1.2024"}));
+
+    // The header without rows: nothing read, nothing said, not valid.
+    choose(writeFile("empty.tsv", "artikelnr.\tmax. bestel. Hoev.\n"), "Sheet1");
+    EXPECT_EQ(logEntries(), QStringList());
+    EXPECT_FALSE(validity->isValid());
+
+    // One record, in Dutch.
+    texts = &lookupNorvoOrderLimitsKorvelText(QLocale(QStringLiteral("nl_NL")));
+    choose(writeFile("one.tsv", "artikelnr.\t@rid\tmax. bestel. Hoev.\n100100\t#30:0\t10\n"), "Sheet1");
+    EXPECT_EQ(logEntries(), QStringList({u"I Eén restore data item gelezen uit de spreadsheet."_qs}));
+}
+
+TEST_F(MyFormTest, TheSameSheetAgainKeepsItsRecordsAndReportsThemAgain)
+{
+    choose(copyFixture("orders.xlsx"), "Q1.2024");
+    const QList<PatchData> records = form->patchData();
+    context.bus->fire(FormInfoEvent{"something else"});
+    form->setSheet("Q1.2024");
+    form->doValidate(nullptr);
+    waitUntilRead();
+    EXPECT_EQ(form->patchData(), records);
+    EXPECT_EQ(logEntries(), QStringList({"I Read 2 patch data items from spreadsheet."}));
+}
+
+TEST_F(MyFormTest, ValidationWaitsForTheReading)
+{
+    form->setFile(makeFormFile(copyFixture("orders.xlsx")));
+    form->setSheet("Bestellimieten");
+    EXPECT_TRUE(form->isReading());
+    validity->setValid(true);
+    EXPECT_FALSE(form->doValidate(nullptr));  // not while reading: Start stays off
+    EXPECT_FALSE(validity->isValid());
+    waitUntilRead();
+    EXPECT_TRUE(validity->isValid());  // the validation asked for meanwhile ran at the end
+    EXPECT_EQ(logEntries(), QStringList({"I Read 27 patch data items from spreadsheet."}));
+}
+
+TEST_F(MyFormTest, FormStateFileIsWrittenAndRestoredWhenTheSpreadsheetIsChosenAgain)
+{
+    const QString spreadsheet = copyFixture("orders.xlsx", "u1/data/orders.xlsx");
+    choose(spreadsheet, "Q1.2024");
+    form->setDryRun(false);
+    form->doWriteToGuiJson();
+    EXPECT_EQ(QString::fromUtf8(readFile(dir.filePath("u1/data/orders.gui"))),
+              "{\n  \"file\": \"" + FileExtension::resolvedPath(dir.path()) + "/<username>/data/orders.xlsx\",\n"
+              "  \"sheet\": \"Q1.2024\",\n  \"dry-run\": false\n}");
+
+    form = makeForm();
+    EXPECT_TRUE(form->dryRun());
+    form->setFile(makeFormFile(spreadsheet));
+    form->doValidate(nullptr);
+    waitUntilRead();
+    EXPECT_EQ(form->sheet(), "Q1.2024");
+    EXPECT_FALSE(form->dryRun());
+    EXPECT_EQ(form->patchData().size(), 2);
+    EXPECT_TRUE(validity->isValid());
+    EXPECT_EQ(logEntries(), QStringList({"I Read 2 patch data items from spreadsheet."}));
+
+    // Another spreadsheet without a form-state file: its own sheets, none chosen, no records; the
+    // dry-run flag keeps its value.
+    form->setFile(makeFormFile(copyFixture("patch_small.tsv", "u1/data/patch_small.tsv")));
+    form->doValidate(nullptr);
+    waitUntilRead();
+    EXPECT_EQ(*form->sheets(), QStringList({"Sheet1"}));
+    EXPECT_EQ(form->sheet(), std::nullopt);
+    EXPECT_TRUE(form->patchData().isEmpty());
+    EXPECT_FALSE(form->dryRun());
+    EXPECT_FALSE(validity->isValid());
+}
+
+TEST_F(MyFormTest, SheetNamesComeFromTheChosenFileNotFromTheStoredPath)
+{
+    const QString spreadsheet = copyFixture("orders.xlsx", "copied/orders.xlsx");
+    // A form-state file copied along from another place, naming another spreadsheet.
+    writeFile("copied/orders.gui", "{\n  \"file\": \"" + appFixture("patch_small.tsv").toUtf8()
+                                       + "\",\n  \"sheet\": \"Q1.2024\"\n}");
+    form->setFile(makeFormFile(spreadsheet));
+    waitUntilRead();
+    EXPECT_EQ(*form->sheets(), QStringList({"Bestellimieten", "Zonder aantal", "Dubbele kop", "Q1.2024"}));
+    EXPECT_EQ(form->sheet(), "Q1.2024");
+    EXPECT_EQ(form->patchData().size(), 2);
+    EXPECT_TRUE(form->dryRun());  // no "dry-run" stored: the flag stays
+
+    // A stored sheet that is gone: the missing-sheet line, not valid until a sheet is chosen.
+    writeFile("copied/orders.gui", R"({"file": "x", "sheet": "Blad9", "dry-run": false})");
+    form->setFile(makeFormFile(spreadsheet));
+    form->doValidate(nullptr);
+    waitUntilRead();
+    EXPECT_EQ(logEntries(), QStringList({"E MissingSheetsException({SheetNames.nothing})"}));
+    EXPECT_FALSE(validity->isValid());
+    EXPECT_FALSE(form->dryRun());
+}
+
+TEST_F(MyFormTest, FailuresBecomeErrorLinesOfTheForm)
+{
+    const QString spreadsheet = copyFixture("orders.xlsx");
+    choose(spreadsheet, "Q1.2024");
+
+    // A file that cannot be read changes nothing.
+    form->setFile(makeFormFile(dir.filePath("missing.xlsx")));
+    form->setFile(makeFormFile(writeFile("notes.txt", "x")));
+    waitUntilRead();
+    const QStringList log = logEntries();
+    ASSERT_EQ(log.size(), 3);
+    EXPECT_TRUE(log[1].startsWith("E ")) << log[1].toStdString();
+    EXPECT_EQ(log[2], "E Unhandled format '.txt'.");
+    EXPECT_EQ(*form->file(), spreadsheet);
+    EXPECT_EQ(form->sheet(), "Q1.2024");
+
+    // A broken form-state file: the spreadsheet is chosen, the state not restored.
+    const QString other = copyFixture("orders.xlsx", "broken/orders.xlsx");
+    for (const QByteArray &gui : {QByteArray("{ not json"), QByteArray(R"({"file": "x", "sheet": 5})"),
+                                  QByteArray(R"({"file": "x", "sheet": "Q1.2024", "dry-run": "no"})")}) {
+        writeFile("broken/orders.gui", gui);
+        form->setFile(makeFormFile(other));
+        waitUntilRead();
+        EXPECT_EQ(*form->file(), other);
+        EXPECT_EQ(form->sheet(), std::nullopt) << gui.toStdString();
+        ASSERT_EQ(logEntries().size(), 1);
+        EXPECT_TRUE(logEntries()[0].startsWith("E The form state could not be read from " + dir.filePath("broken/orders.gui")))
+            << logEntries()[0].toStdString();
+    }
+}
+
+}  // namespace
