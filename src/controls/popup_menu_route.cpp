@@ -5,6 +5,7 @@
 #include "theme_scope.h"
 #include "zd_animation_rules.h"
 #include "zd_box_decoration.h"
+#include "zd_button_rules.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -141,8 +142,13 @@ void PopupMenuRoute::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(ZDAnimationRules::menuSurfaceOpacity(m_value));
-    const QColor color = ThemeDefaults::popupMenu(*ThemeScope::of(this)).color.value_or(Qt::white);
-    surfaceDecoration(color).paint(painter, QRectF(shown));
+    const std::shared_ptr<const ThemeData> theme = ThemeScope::of(this);
+    const QColor color = ThemeDefaults::popupMenu(*theme).color.value_or(Qt::white);
+    ZDBoxDecoration surface = surfaceDecoration(color);
+    // A hairline keeps the menu apart from a page of its own colour, where no shadow shows.
+    surface.borderColor = ZDButtonRules::withOpacity(theme->colorScheme.onSurface, 0.12);
+    surface.borderWidth = 1;
+    surface.paint(painter, QRectF(shown));
 }
 
 bool PopupMenuRoute::event(QEvent *event)

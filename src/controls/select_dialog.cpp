@@ -1,7 +1,9 @@
 #include "select_dialog.h"
 
 #include "dropdown_selection_model.h"
+#include "theme_defaults.h"
 #include "theme_scope.h"
+#include "zd_contrast.h"
 #include "zd_button_rules.h"
 #include "zd_default_text_style.h"
 #include "zd_popup_menu_layout.h"
@@ -20,8 +22,8 @@ namespace {
 
 constexpr int kRowPadding = 16;  // the list tile's text inset
 
-// A list tile: the item's text in the large body style, the primary colour for the selected one,
-// a light overlay while hovered or current.
+// A list tile: the item's text in the large body style, the selected one tinted and in the
+// primary colour, a light overlay while hovered or current.
 class TileDelegate : public QStyledItemDelegate {
 public:
     TileDelegate(QWidget *owner, std::optional<int> selected) : QStyledItemDelegate(owner), m_owner(owner), m_selected(selected) {}
@@ -36,17 +38,23 @@ public:
         const std::shared_ptr<const ThemeData> theme = ThemeScope::of(m_owner);
         const ColorScheme &s = theme->colorScheme;
         painter->save();
+        const bool selected = m_selected && *m_selected == index.row();
+        if (selected)
+            painter->fillRect(option.rect, ZDButtonRules::withOpacity(s.onSurface, 0.12));
         if (option.state & (QStyle::State_MouseOver | QStyle::State_HasFocus))
             painter->fillRect(option.rect, ZDButtonRules::withOpacity(s.onSurface, 0.08));
         TextStyle style = ZDDefaultTextStyle::of(m_owner).merge(theme->textTheme.bodyLarge);
-        const bool selected = m_selected && *m_selected == index.row();
+        const QColor text = style.color.value_or(s.onSurface);
+        // The selected item in the primary colour, where it can be read on the menu (the brand
+        // greys of dark themes cannot).
+        const QColor menu = ThemeDefaults::popupMenu(*theme).color.value_or(s.surface);
         ZDTextLayout::Options options;
         options.wrap = false;
         options.fade = true;
         options.alignment = Qt::AlignLeft | Qt::AlignVCenter;
         ZDTextLayout::paint(*painter, QRectF(option.rect).adjusted(kRowPadding, 0, -kRowPadding, 0),
                             index.data().toString(), ZDDefaultTextStyle::font(m_owner, style),
-                            selected ? s.primary : style.color.value_or(s.onSurface), options);
+                            selected ? ZDContrast::readable(s.primary, text, menu) : text, options);
         painter->restore();
     }
 

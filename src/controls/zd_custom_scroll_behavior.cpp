@@ -6,7 +6,7 @@
 #include <QScrollBar>
 
 ZDCustomScrollBehavior::ZDCustomScrollBehavior(QAbstractScrollArea *area, ZDScrollPhysics physics, Hooks hooks)
-    : QObject(area->viewport()), m_area(area), m_physics(physics), m_hooks(std::move(hooks))
+    : QObject(area->viewport()), m_viewport(area->viewport()), m_physics(physics), m_hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("zdScrollBehavior"));
     if (!m_hooks.scrollBy) {
@@ -32,7 +32,9 @@ ZDCustomScrollBehavior *ZDCustomScrollBehavior::apply(QAbstractScrollArea *area,
 
 bool ZDCustomScrollBehavior::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_area->viewport())
+    // Compared with the viewport itself: while the scroll area is destroyed its viewport still
+    // sends events, and the area may no longer be asked for it.
+    if (watched != m_viewport)
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {

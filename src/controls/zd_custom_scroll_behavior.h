@@ -44,7 +44,7 @@ protected:
 private:
     ZDCustomScrollBehavior(QAbstractScrollArea *area, ZDScrollPhysics physics, Hooks hooks);
 
-    QAbstractScrollArea *m_area;
+    QWidget *m_viewport;
     ZDScrollPhysics m_physics;
     Hooks m_hooks;
     bool m_pressed = false;

@@ -27,7 +27,7 @@ public:
         TextStyle style = theme->textTheme.titleLarge;
         style.color = std::nullopt;
         m_title = new ZDText(title, {.style = style, .fade = true});
-        row->addWidget(m_title);
+        row->addWidget(m_title, 1, Qt::AlignVCenter);
     }
 
 protected:

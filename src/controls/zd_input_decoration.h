@@ -16,8 +16,7 @@ struct ZDOutlineInputBorder {
 };
 
 // How a framed field is decorated: its label (caption) and the outlines of the enabled and the
-// general (focused) state. While the field has the focus the general outline is drawn in the
-// colour scheme's primary colour and 2 pixels wide, as the toolkit does for a general border.
+// general state. While the field has the focus the general outline is drawn 2 pixels wide.
 struct ZDInputDecoration {
     QString labelText;
     QColor labelColor;

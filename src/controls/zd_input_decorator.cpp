@@ -1,6 +1,5 @@
 #include "zd_input_decorator.h"
 
-#include "theme_scope.h"
 #include "zd_default_text_style.h"
 #include "zd_text_layout.h"
 
@@ -79,9 +78,11 @@ void ZDInputDecorator::paintEvent(QPaintEvent *)
     const bool hasLabel = !d.labelText.isEmpty();
 
     // The outline, broken where the floating caption stands on it.
+    // Focused: the decoration's general outline, 2 pixels wide (light themes: the given colour;
+    // dark ones: near white, which stands out where the brand grey would not).
     ZDOutlineInputBorder border = d.enabledBorder;
     if (m_focused)
-        border = {ThemeScope::of(this)->colorScheme.primary, d.border.radius, kFocusedWidth};
+        border = {d.border.color, d.border.radius, kFocusedWidth};
     const double half = border.width / 2;
     const double top = hasLabel ? std::ceil(labelSize.height() / 2) : half;
     const QRectF box = QRectF(rect()).adjusted(half, top, -half, -half);
@@ -103,10 +104,9 @@ void ZDInputDecorator::paintEvent(QPaintEvent *)
     ZDTextLayout::Options options;
     options.wrap = false;
     options.fade = true;
-    const QColor labelColor = m_focused ? ThemeScope::of(this)->colorScheme.primary : d.labelColor;
     if (floats) {
         ZDTextLayout::paint(painter, QRectF(kLabelIndent, 0, width() - 2 * kLabelIndent, labelSize.height()), d.labelText,
-                            floatingFont, labelColor, options);
+                            floatingFont, d.labelColor, options);
     } else {
         QFont inside = font();
         inside.setPixelSize(std::max(1, qRound(d.labelFontSize)));

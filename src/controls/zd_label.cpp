@@ -6,15 +6,13 @@
 #include "zd_monospace_font.h"
 
 #include <QPainter>
-#include <QVBoxLayout>
 
 #include <cmath>
 
 ZDLabel::ZDLabel(ZDTextProvider text, ViewType viewType, const Options &options, QWidget *parent)
     : ZDKitWidget<QWidget>(parent), m_text(std::move(text)), m_viewType(viewType), m_options(options)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // No layout: a layout would answer the height for a width in place of the label's text.
     classify(textOf(m_text));  // throws for list and card
     syncTree();
     setDisabled(options.disabled);
@@ -52,8 +50,9 @@ void ZDLabel::syncTree()
     auto *view = m_tree ? static_cast<ZDJsonTreeView *>(m_tree->child()) : new ZDJsonTreeView;
     view->setMap(m_content.tree);
     if (!m_tree) {
-        m_tree = new ZDMonospaceFont(view);
-        layout()->addWidget(m_tree);
+        m_tree = new ZDMonospaceFont(view, this);
+        m_tree->setGeometry(rect());
+        m_tree->show();
     }
 }
 
@@ -122,6 +121,13 @@ int ZDLabel::heightForWidth(int width) const
     if (!hasHeightForWidth())
         return -1;
     return static_cast<int>(std::ceil(ZDTextLayout::size(m_content.text, textFont(), width, layoutOptions()).height()));
+}
+
+void ZDLabel::resizeEvent(QResizeEvent *event)
+{
+    if (m_tree)
+        m_tree->setGeometry(rect());
+    ZDKitWidget<QWidget>::resizeEvent(event);
 }
 
 void ZDLabel::paintEvent(QPaintEvent *)

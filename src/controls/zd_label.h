@@ -53,6 +53,7 @@ protected:
 
     void rebuild() override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void classify(const QString &value);

@@ -1,6 +1,9 @@
 #include "zd_single_file_selector.h"
 
+#include "theme_data.h"
 #include "zd_border_container.h"
+#include "zd_button_rules.h"
+#include "zd_default_text_style.h"
 #include "zd_filled_button.h"
 #include "zd_qt_file_dialog.h"
 #include "zd_single_file_selection.h"
@@ -59,6 +62,15 @@ void ZDSingleFileSelector::setOnSelected(std::function<void(const QString &)> on
     m_options.onSelected = std::move(onSelected);
 }
 
+QColor ZDSingleFileSelector::hintColor(const ThemeData &theme)
+{
+    // The light grey of the hint is kept where it can be read (dark themes); on a light page it
+    // would all but vanish (1.4 : 1), so there the hint takes the toolkit's hint grey.
+    if (!theme.isLight())
+        return QColor::fromRgba(kHintColor);
+    return ZDButtonRules::withOpacity(theme.colorScheme.onSurfaceVariant, kLightHintOpacity);
+}
+
 bool ZDSingleFileSelector::isBusy() const { return m_selection->busy(); }
 QString ZDSingleFileSelector::fileName() const { return m_selection->fileName(); }
 QString ZDSingleFileSelector::filePath() const { return m_selection->filePath(); }
@@ -88,13 +100,14 @@ void ZDSingleFileSelector::rebuild()
 void ZDSingleFileSelector::refreshFrame()
 {
     m_text->setText(frameText());
-    if (m_selection->fileName().isEmpty()) {
-        TextStyle hint;
-        hint.color = QColor::fromRgba(kHintColor);
-        m_text->setStyle(hint);
-    } else {
-        m_text->setStyle(std::nullopt);
-    }
+    if (m_selection->fileName().isEmpty())
+        ZDDefaultTextStyle::set(m_text, [](const ThemeData &theme) {
+            TextStyle hint;
+            hint.color = hintColor(theme);
+            return hint;
+        });
+    else
+        ZDDefaultTextStyle::clear(m_text);
     // A disabled selector is dimmed as a whole; the frame is dimmed on its own while busy.
     m_frame->setDisabled(m_options.disabled || m_selection->busy());
     m_frame->update();

@@ -13,6 +13,7 @@ class ZDBorderContainer;
 class ZDFilledButton;
 class ZDSingleFileSelection;
 class ZDText;
+struct ThemeData;
 
 // Settings of ZDSingleFileSelector.
 struct ZDSingleFileSelectorOptions {
@@ -41,6 +42,7 @@ public:
     using Options = ZDSingleFileSelectorOptions;
 
     static constexpr unsigned kHintColor = 0xFFDCDCDC;
+    static constexpr double kLightHintOpacity = 0.6;
     static constexpr int kSpacing = 10;
 
     explicit ZDSingleFileSelector(Options options, QWidget *parent = nullptr);
@@ -52,6 +54,9 @@ public:
     bool isBusy() const;
     QString fileName() const;
     QString filePath() const;
+    // The colour of the hint in the frame: 0xFFDCDCDC in a dark theme, the toolkit's hint grey
+    // (on-surface-variant at 60 %) in a light one.
+    static QColor hintColor(const ThemeData &theme);
     // What the frame shows now.
     QString frameCaption() const;
     QString frameText() const;

@@ -3,6 +3,7 @@
 #include "theme_scope.h"
 #include "zd_default_text_style.h"
 #include "zd_button_rules.h"
+#include "zd_contrast.h"
 #include "zd_input_rules.h"
 #include "zd_text_layout.h"
 
@@ -121,13 +122,17 @@ void ZDTextInput::paintEvent(QPaintEvent *)
     const ColorScheme &scheme = theme->colorScheme;
     const bool focused = m_edit->hasFocus();
     const QRect editArea = m_edit->geometry();
+    // The focus is shown in the primary colour where it stands out (not the brand greys of dark
+    // themes: there it takes the text colour).
+    const QColor focusColor = ZDContrast::readable(scheme.primary, ZDDefaultTextStyle::of(this).color.value_or(scheme.onSurface),
+                                                   theme->scaffoldBackgroundColor);
 
     ZDTextLayout::Options oneLine;
     oneLine.wrap = false;
     oneLine.fade = true;
     oneLine.alignment = Qt::AlignLeft | Qt::AlignVCenter;
     if (const std::optional<QString> label = labelText()) {
-        const QColor color = focused ? scheme.primary : scheme.onSurfaceVariant;
+        const QColor color = focused ? focusColor : scheme.onSurfaceVariant;
         if (labelFloats())
             ZDTextLayout::paint(painter, QRectF(editArea.left(), ZDInputRules::kTextInputPadding.top(), editArea.width(),
                                                 labelLineHeight()),
@@ -140,5 +145,5 @@ void ZDTextInput::paintEvent(QPaintEvent *)
                             ZDButtonRules::withOpacity(scheme.onSurfaceVariant, 0.6), oneLine);
 
     const double thickness = focused ? 2 : 1;
-    painter.fillRect(QRectF(0, height() - thickness, width(), thickness), focused ? scheme.primary : scheme.onSurfaceVariant);
+    painter.fillRect(QRectF(0, height() - thickness, width(), thickness), focused ? focusColor : scheme.onSurfaceVariant);
 }
