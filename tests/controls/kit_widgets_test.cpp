@@ -8,6 +8,7 @@
 #include "controls/zd_check_box.h"
 #include "controls/zd_disabled.h"
 #include "controls/zd_filled_button.h"
+#include "controls/zd_focus_group.h"
 #include "controls/zd_heading.h"
 #include "controls/zd_icon.h"
 #include "controls/zd_icon_button.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
@@ -293,4 +295,22 @@ TEST(ZDTooltip, EmptyMessagesShowNothingAndSetNoCursor)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(target, &leave);
     EXPECT_FALSE(tooltip->isShown());
+}
+
+TEST(ZDFocusGroup, TabFollowsTheOrderInTheTree)
+{
+    // Made in the reverse order of their places: Tab would follow the making order.
+    auto *third = new QLineEdit;
+    auto *second = new QLineEdit;
+    auto *first = new QLineEdit;
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    layout->addWidget(third);
+    auto *group = new ZDFocusGroup(row);
+    Window w(group);
+    EXPECT_EQ(group->focusOrder(), (QList<QWidget *>{first, second, third}));
+    EXPECT_EQ(first->nextInFocusChain(), second);
+    EXPECT_EQ(second->nextInFocusChain(), third);
 }
