@@ -4,25 +4,9 @@
 
 #include <QPainter>
 
-ZDProcessingAnimation::ZDProcessingAnimation(QWidget *parent) : QWidget(parent)
+ZDProcessingAnimation::ZDProcessingAnimation(QWidget *parent) : ZDMoviePicture(ZDControlAssets::gearAnimationPath(), parent)
 {
     setFixedSize(kSize, kSize);
-    m_movie.setFileName(ZDControlAssets::gearAnimationPath());
-    m_movie.setCacheMode(QMovie::CacheAll);
-    connect(&m_movie, &QMovie::frameChanged, this, qOverload<>(&QWidget::update));
-    m_movie.jumpToFrame(0);
-}
-
-void ZDProcessingAnimation::showEvent(QShowEvent *event)
-{
-    m_movie.start();
-    QWidget::showEvent(event);
-}
-
-void ZDProcessingAnimation::hideEvent(QHideEvent *event)
-{
-    m_movie.setPaused(true);
-    QWidget::hideEvent(event);
 }
 
 void ZDProcessingAnimation::paintEvent(QPaintEvent *)

@@ -6,12 +6,8 @@
 
 #include <cmath>
 
-ZDTetrisAnimation::ZDTetrisAnimation(QWidget *parent) : QWidget(parent)
+ZDTetrisAnimation::ZDTetrisAnimation(QWidget *parent) : ZDMoviePicture(ZDControlAssets::tetrisAnimationPath(), parent)
 {
-    m_movie.setFileName(ZDControlAssets::tetrisAnimationPath());
-    m_movie.setCacheMode(QMovie::CacheAll);
-    connect(&m_movie, &QMovie::frameChanged, this, qOverload<>(&QWidget::update));
-    m_movie.jumpToFrame(0);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -20,18 +16,6 @@ QSize ZDTetrisAnimation::sizeHint() const
     const QSize frame = m_movie.frameRect().size().isEmpty() ? m_movie.currentImage().size() : m_movie.frameRect().size();
     return {static_cast<int>(std::round(frame.width() * kWidthShown)),
             static_cast<int>(std::round(frame.height() * kHeightShown))};
-}
-
-void ZDTetrisAnimation::showEvent(QShowEvent *event)
-{
-    m_movie.start();
-    QWidget::showEvent(event);
-}
-
-void ZDTetrisAnimation::hideEvent(QHideEvent *event)
-{
-    m_movie.setPaused(true);
-    QWidget::hideEvent(event);
 }
 
 void ZDTetrisAnimation::paintEvent(QPaintEvent *)

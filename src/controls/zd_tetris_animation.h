@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QMovie>
-#include <QWidget>
+#include "zd_movie_picture.h"
 
 // The falling blocks of the start-up page as a faint silhouette: black at 12 % opacity wherever
 // the picture is opaque, and only its centre shown (87 % of its width, 61 % of its height). It
 // plays only while shown.
-class ZDTetrisAnimation : public QWidget {
+class ZDTetrisAnimation : public ZDMoviePicture {
     Q_OBJECT
 
 public:
@@ -16,14 +15,8 @@ public:
 
     explicit ZDTetrisAnimation(QWidget *parent = nullptr);
 
-    QMovie *movie() { return &m_movie; }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-
-private:
-    QMovie m_movie;
 };
