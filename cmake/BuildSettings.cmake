@@ -14,3 +14,4 @@ set(ZD_MAIL_SENDER "norvo-order-limits@example.invalid" CACHE STRING "Sender of 
 set(ZD_MAIL_RECIPIENTS "support@example.invalid" CACHE STRING "Recipients, separated by commas")
 set(ZD_MAIL_CC "" CACHE STRING "Copy recipients, separated by commas")
 set(ZD_MAIL_CA_FILE "" CACHE STRING "CA certificates (PEM) that verify the SMTP server; empty for the system's own")
+set(ZD_LEGAL_NAME "Example Company" CACHE STRING "Legal name of the firm in the About box")

@@ -2,6 +2,7 @@
 
 #include "colors/color_extension.h"
 #include "zd_button_theme_extension.h"
+#include "zd_contrast.h"
 #include "zd_dialog_theme_extension.h"
 
 #include <utility>
@@ -14,6 +15,7 @@ const QColor kDialogBackground(0xFFEAEAEA);
 const QColor kDisabled(0xFFDCDCDC);
 const QColor kTooltipFill(0xFF009688);     // teal
 const QColor kUnselectedTab(0xFF9E9E9E);   // readable on both the white and the black background
+const QColor kDarkIcon(0xFFC0C0C0);        // icons on the black page where the brand grey is too dark
 // The one shape of dialogs (and date pickers, which this system does not show).
 const RoundedRectangleBorder kDialogShape{8, std::nullopt};
 constexpr double kButtonRadius = 5;
@@ -225,7 +227,10 @@ ThemeData BaseTheme::from(const ThemeData &base) const
     d.textButtonTheme = styleTextButtonTheme(base, b);
     d.outlinedButtonTheme = styleOutlinedButtonTheme(b, options.withDefaultButtonShapes);
 
-    d.iconTheme = base.iconTheme.withColor(b.primary);
+    // Icons take the brand colour. In dark mode that is a grey, for most brands so dark that a
+    // check box or a drop-down arrow on the black page could hardly be seen: those take a light
+    // grey instead.
+    d.iconTheme = base.iconTheme.withColor(light ? b.primary : ZDContrast::readable(b.primary, kDarkIcon, b.background));
     d.snackBarTheme.backgroundColor = b.primary;
     d.snackBarTheme.contentTextStyle =
         base.snackBarTheme.contentTextStyle.value_or(TextStyle{}).merge(TextStyle{12, std::nullopt, contrast(b.primary)});

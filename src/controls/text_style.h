@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 #include <optional>
 
@@ -10,6 +11,7 @@ struct TextStyle {
     std::optional<double> fontSize;
     std::optional<int> fontWeight;
     std::optional<QColor> color;
+    std::optional<QString> fontFamily = std::nullopt;  // the monospaced log and JSON texts set it
 
     TextStyle withSize(double size) const
     {
@@ -27,7 +29,7 @@ struct TextStyle {
     TextStyle merge(const TextStyle &other) const
     {
         return {other.fontSize ? other.fontSize : fontSize, other.fontWeight ? other.fontWeight : fontWeight,
-                other.color ? other.color : color};
+                other.color ? other.color : color, other.fontFamily ? other.fontFamily : fontFamily};
     }
 
     bool operator==(const TextStyle &) const = default;

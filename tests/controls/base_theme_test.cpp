@@ -9,6 +9,8 @@
 #include "controls/theme_oskeldam.h"
 #include "controls/zd_button_theme_extension.h"
 #include "controls/zd_dialog_theme_extension.h"
+#include "controls/zd_contrast.h"
+#include "controls/zd_theme.h"
 
 namespace {
 
@@ -218,4 +220,17 @@ TEST(ThemeData, IsLightReadsOnlyTheScheme)
     EXPECT_TRUE(data.isLight());
     data.colorScheme.brightness = Brightness::dark;
     EXPECT_FALSE(data.isLight());
+}
+
+TEST(BaseTheme, IconsStandOutFromThePageInBothModes)
+{
+    // The brand greys of dark mode are too dark for icons on the black page for most themes:
+    // check boxes and drop-down arrows would hardly be seen there.
+    for (ZDTheme theme : ZDThemes::values)
+        for (const auto &data : {ZDThemes::instance(theme).light(), ZDThemes::instance(theme).dark()}) {
+            SCOPED_TRACE(ZDThemes::name(theme).toStdString() + (data->isLight() ? " light" : " dark"));
+            EXPECT_GE(ZDContrast::ratio(*data->iconTheme.color, data->scaffoldBackgroundColor), 3.0);
+        }
+    EXPECT_EQ(ThemeNorvo::instance().dark()->iconTheme.color, argb(0xFFC0C0C0));
+    EXPECT_EQ(ThemeNorvo::instance().light()->iconTheme.color, argb(0xFF1E358C));
 }

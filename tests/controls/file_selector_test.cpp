@@ -1,5 +1,14 @@
 #include "controls/zd_file_selector_rules.h"
+#include "controls/zd_border_container.h"
+#include "controls/zd_disabled.h"
+#include "controls/zd_filled_button.h"
 #include "controls/zd_single_file_selection.h"
+#include "controls/zd_single_file_selector.h"
+#include "controls/zd_text.h"
+#include "controls/zd_tooltip.h"
+
+#include "foundation/microtask_queue.h"
+#include "foundation/widgets/zd_provider.h"
 
 #include "foundation/logger.h"
 
@@ -9,7 +18,9 @@
 #include <QFile>
 #include <QPromise>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <stdexcept>
@@ -195,4 +206,101 @@ TEST(ZDSingleFileSelection, DestroyedDuringTheDialog)
     f.settle();
     EXPECT_EQ(f.log, (QStringList{"getCookie last.folder", "busy on", "dialog " + QDir::currentPath()}));
     EXPECT_TRUE(f.app.cookies.isEmpty());
+}
+
+namespace {
+
+// The selector as the form places it: under a provided application object, in a shown window.
+struct SelectorWindow {
+    QStringList log;
+    FakeApplication app{log};
+    std::shared_ptr<FakeDialog> dialog = std::make_shared<FakeDialog>(log);
+    QStringList picked;
+    QWidget window;
+    QPointer<ZDSingleFileSelector> selector;
+
+    SelectorWindow()
+    {
+        ZDSingleFileSelectorOptions options;
+        options.label = fixedText("Spreadsheet");
+        options.hint = fixedText("Select a spreadsheet");
+        options.cookieKey = "last.folder";
+        options.extensions = {"xlsx", "xlsm", "ods", "csv", "tsv"};
+        options.typeLabel = fixedText("Spreadsheet");
+        options.onSelected = [this](const QString &path) { log << "callback " + path; };
+        options.dialog = dialog;
+        selector = new ZDSingleFileSelector(options);
+        auto *provider = new ZDProvider<IApplication>(
+            [this](QWidget *) { return std::shared_ptr<IApplication>(&app, [](IApplication *) {}); }, false, selector);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(provider);
+        window.resize(600, 120);
+        window.show();
+        MicrotaskQueue::current().drain();
+    }
+
+    void press() { QTest::mouseClick(selector->button(), Qt::LeftButton); }
+    void settle(const QString &until = QString())
+    {
+        QTest::qWaitFor([&] { return !until.isEmpty() && log.contains(until); }, until.isEmpty() ? 50 : 5000);
+    }
+};
+
+}  // namespace
+
+TEST(ZDSingleFileSelector, ShowsTheChoiceAndStoresItBeforeTheCallback)
+{
+    QTemporaryDir tmp;
+    const QString data = QDir(tmp.path()).canonicalPath();
+    SelectorWindow w;
+    EXPECT_EQ(w.selector->frameCaption(), "Spreadsheet");
+    EXPECT_EQ(w.selector->frameText(), "Select a spreadsheet");
+    EXPECT_EQ(w.selector->button()->tooltipText(), "Spreadsheet");
+    w.dialog->answer = [&] {
+        w.log << QString("busy while open: ") + (w.selector->isBusy() ? "yes" : "no");
+        return std::optional<QString>(data + "/x.xlsx");
+    };
+    w.press();
+    w.settle("callback " + data + "/x.xlsx");
+    EXPECT_EQ(w.log, (QStringList{"getCookie last.folder", "dialog " + QDir::currentPath(), "busy while open: yes",
+                                  "setCookie last.folder=" + data, "setCookie last.folder.file=" + data + "/x.xlsx",
+                                  "callback " + data + "/x.xlsx"}));
+    EXPECT_EQ(w.dialog->last.typeLabel, "Spreadsheet");
+    EXPECT_EQ(w.selector->frameCaption(), "Select a spreadsheet");
+    EXPECT_EQ(w.selector->frameText(), "x.xlsx");
+    EXPECT_EQ(ZDTooltip::of(w.selector->findChild<ZDText *>())->message(), data + "/x.xlsx");
+    EXPECT_FALSE(w.selector->isBusy());
+}
+
+TEST(ZDSingleFileSelector, CancelChangesNothingAndDisabledDoesNotOpen)
+{
+    SelectorWindow w;
+    w.dialog->answer = [] { return std::nullopt; };
+    w.press();
+    w.settle();
+    EXPECT_EQ(w.log, (QStringList{"getCookie last.folder", "dialog " + QDir::currentPath()}));
+    EXPECT_TRUE(w.app.cookies.isEmpty());
+    EXPECT_EQ(w.selector->frameText(), "Select a spreadsheet");
+    EXPECT_FALSE(ZDDisabled::isDimmed(w.selector->frame()));
+
+    w.log.clear();
+    w.selector->setDisabled(true);
+    w.press();
+    w.settle();
+    EXPECT_TRUE(w.log.isEmpty());
+    EXPECT_TRUE(ZDDisabled::isDimmed(w.selector));
+}
+
+TEST(ZDSingleFileSelector, DestroyedWhileTheDialogIsOpen)
+{
+    SelectorWindow w;
+    w.dialog->answer = [&] {
+        delete w.selector.data();  // the window went away in the dialog's nested loop
+        return std::optional<QString>("/tmp/x.xlsx");
+    };
+    w.press();
+    w.settle();
+    EXPECT_TRUE(w.selector.isNull());
+    EXPECT_TRUE(w.app.cookies.isEmpty());
+    EXPECT_FALSE(w.log.contains("callback /tmp/x.xlsx"));
 }

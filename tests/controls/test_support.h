@@ -4,6 +4,8 @@
 #include "foundation/microtask_queue.h"
 
 #include <QColor>
+#include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -37,4 +39,15 @@ inline QColor argb(QRgb value)
 inline bool isGrey(const QColor &c)
 {
     return c.red() == c.green() && c.green() == c.blue();
+}
+
+// A click where the pointer would land in the window: on the widget under that point (QTest
+// sends a click on a widget to that widget, not to what covers it).
+inline QWidget *clickAt(QWidget *window, QPoint at)
+{
+    QWidget *target = window->childAt(at);
+    if (!target)
+        target = window;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
+    return target;
 }

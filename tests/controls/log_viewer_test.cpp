@@ -1,0 +1,182 @@
+#include "../foundation/fake_timers.h"
+#include "test_support.h"
+
+#include "controls/zd_log_list_view.h"
+#include "controls/zd_log_viewer.h"
+#include "controls/zd_log_viewer_model.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace {
+
+void add(ZDLogViewerStore &store, int first, int last)
+{
+    for (int i = first; i <= last; ++i)
+        store.actions.add.call(ZDLogInfo(ErrorSeverity::info, QString::number(i)));
+    pump();
+}
+
+QString shownMessage(const ZDLogViewer &viewer, int row)
+{
+    return viewer.model()->data(viewer.model()->index(row), ZDLogViewerModel::MessageRole).toString();
+}
+
+struct Fixture {
+    FakeTimers timers;
+    ZDLogViewerStore store{timers.starter()};
+    QWidget window;
+    ZDLogViewer *viewer;
+
+    explicit Fixture(double maxItems)
+    {
+        viewer = new ZDLogViewer(store, {.maxItems = maxItems, .startTimer = timers.starter()});
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(viewer);
+        window.resize(700, 300);
+        window.show();
+        pump();
+    }
+};
+
+}  // namespace
+
+TEST(ZDLogViewer, ShowsTheLastEntriesAndAllOnceUnbounded)
+{
+    Fixture f(100);
+    add(f.store, 1, 250);
+    ASSERT_EQ(f.viewer->model()->rowCount(), 100);
+    EXPECT_EQ(shownMessage(*f.viewer, 0), "151");
+    EXPECT_EQ(shownMessage(*f.viewer, 99), "250");
+    f.viewer->view()->scrollToEnd();
+    const QList<int> rows = f.viewer->view()->visibleRows();
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.last(), 99);
+    EXPECT_LT(rows.size(), 40);  // only what fits is drawn
+
+    // After the run: every entry, and the view keeps showing the end it showed.
+    f.viewer->setMaxItems(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(f.viewer->model()->rowCount(), 250);
+    EXPECT_EQ(f.viewer->view()->visibleRows().last(), 249);
+
+    f.store.actions.clear.call();
+    pump();
+    EXPECT_EQ(f.viewer->model()->rowCount(), 0);
+    EXPECT_TRUE(f.viewer->view()->visibleRows().isEmpty());
+}
+
+TEST(ZDLogViewer, ABurstScrollsOnceAfterTheDebounce)
+{
+    Fixture f(100);
+    add(f.store, 1, 60);
+    f.timers.advanceTo(1000);
+    f.viewer->view()->scrollToStart();
+    const long long start = f.timers.now();
+    int moves = 0;
+    f.viewer->view()->setPositionListener([&] { ++moves; });
+    for (int i = 0; i < 10; ++i) {  // ten entries within 90 ms
+        f.timers.advanceTo(start + i * 10);
+        add(f.store, 100 + i, 100 + i);
+    }
+    f.timers.advanceTo(start + 90 + 150 + 49);
+    EXPECT_EQ(moves, 0);
+    EXPECT_FALSE(f.viewer->view()->isAtBottom());
+    EXPECT_TRUE(f.viewer->scrollPending());
+    f.timers.advanceTo(start + 90 + 150 + 50);  // 200 ms after the first entry
+    EXPECT_EQ(moves, 1);
+    EXPECT_TRUE(f.viewer->view()->isAtBottom());
+    EXPECT_FALSE(f.viewer->scrollPending());
+    f.timers.advanceTo(start + 5000);
+    EXPECT_EQ(moves, 1);
+}
+
+TEST(ZDLogViewer, UnboundedAddsDoNotMoveTheView)
+{
+    Fixture f(std::numeric_limits<double>::infinity());
+    add(f.store, 1, 100);
+    f.viewer->view()->scrollToStart();
+    add(f.store, 101, 120);
+    f.timers.advanceTo(5000);
+    EXPECT_EQ(f.viewer->view()->position().row, 0);
+    EXPECT_FALSE(f.viewer->scrollPending());
+}
+
+TEST(ZDLogViewer, LongMessagesWrapWithinTheMessageColumn)
+{
+    Fixture f(100);
+    f.store.actions.add.call(ZDLogInfo(ErrorSeverity::error, QString("word ").repeated(80), true));
+    f.store.actions.add.call(ZDLogInfo(ErrorSeverity::ok, "short"));
+    pump();
+    EXPECT_GT(f.viewer->view()->rowHeight(0), 3 * f.viewer->view()->rowHeight(1) / 2);
+    const QRect first = f.viewer->view()->visualRect(f.viewer->model()->index(0));
+    EXPECT_EQ(first.left(), 10);  // the padding
+}
+
+TEST(ZDLogViewer, DestroyedInsideTheWindowLeavesNoTimerOrListener)
+{
+    FakeTimers timers;
+    ZDLogViewerStore store(timers.starter());
+    const int ownAdd = store.actions.add.listenerCount();
+    const int ownClear = store.actions.clear.listenerCount();
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *viewer = new ZDLogViewer(store, {.maxItems = 100, .startTimer = timers.starter()});
+    layout->addWidget(viewer);
+    window.show();
+    pump();
+    const int pendingBefore = timers.pending();
+
+    add(store, 1, 3);  // the debounce waits
+    timers.advanceTo(150);  // the debounce ran: now the 50 ms wait is pending
+    EXPECT_TRUE(viewer->scrollPending());
+    EXPECT_EQ(timers.pending(), pendingBefore + 1);
+    delete viewer;
+    EXPECT_EQ(timers.pending(), pendingBefore);
+    EXPECT_EQ(store.actions.add.listenerCount(), ownAdd);
+    EXPECT_EQ(store.actions.clear.listenerCount(), ownClear);
+    add(store, 4, 4);
+    timers.advanceTo(1000);  // nothing left to fire
+}
+
+TEST(ZDLogViewer, DraggingScrollsAndBouncingPullsAtTheEnds)
+{
+    Fixture f(std::numeric_limits<double>::infinity());
+    add(f.store, 1, 100);
+    ZDLogListView *view = f.viewer->view();
+    view->scrollToStart();
+    auto drag = [&](QPoint from, QPoint to) {
+        QMouseEvent press(QEvent::MouseButtonPress, from, view->viewport()->mapToGlobal(from), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QApplication::sendEvent(view->viewport(), &press);
+        for (int step = 1; step <= 4; ++step) {
+            const QPoint at = from + (to - from) * step / 4;
+            QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(view->viewport(), &move);
+        }
+    };
+    auto release = [&](QPoint at) {
+        QMouseEvent up(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
+        QApplication::sendEvent(view->viewport(), &up);
+    };
+    drag({300, 200}, {300, 60});
+    release({300, 60});
+    EXPECT_GT(view->position().row, 0);  // the content followed the pointer up
+    EXPECT_EQ(view->pull(), 0);
+
+    // Platform physics stop at the top; bouncing ones pull past it and spring back.
+    view->scrollToStart();
+    drag({300, 60}, {300, 200});
+    EXPECT_EQ(view->pull(), 0);
+    release({300, 200});
+    f.viewer->setPhysics(ZDScrollPhysics::bouncing);
+    drag({300, 60}, {300, 200});
+    EXPECT_GT(view->pull(), 0);
+    EXPECT_EQ(view->position().row, 0);
+    release({300, 200});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->pull() == 0; }, 2000));
+}
