@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dropdown_mode.h"
+#include "popup_menu_route.h"
 #include "zd_kit_widget.h"
 #include "zd_text_provider.h"
 
@@ -8,7 +9,6 @@
 
 #include <optional>
 
-class PopupMenuRoute;
 class SelectDialog;
 class ZDIconButton;
 class ZDInputDecorator;

@@ -13,8 +13,11 @@ ZDBorderContainer::ZDBorderContainer(ZDTextProvider label, QWidget *child, bool 
     layout->setContentsMargins(0, 0, 0, 0);
     m_decorator = new ZDInputDecorator(
         [this](const QWidget *decorator) {
-            return ZDRoundedBorderInputDecoration::make(ThemeScope::of(decorator)->colorScheme.primary, decorator,
-                                                        textOf(m_label));
+            // The child stands in the middle of the outline, which runs through the caption.
+            const QString label = textOf(m_label);
+            const int top = ZDInputDecorator::outlineTop(label, decorator->font());
+            return ZDRoundedBorderInputDecoration::make(ThemeScope::of(decorator)->colorScheme.primary, decorator, label,
+                                                        QMargins(kPadding, top + kPadding, kPadding, kPadding));
         },
         child);
     layout->addWidget(m_decorator);

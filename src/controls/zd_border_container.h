@@ -12,6 +12,9 @@ class ZDBorderContainer : public ZDKitWidget<QWidget> {
     Q_OBJECT
 
 public:
+    // The room between the outline and the child on every side.
+    static constexpr int kPadding = 12;
+
     ZDBorderContainer(ZDTextProvider label, QWidget *child, bool disabled = false, QWidget *parent = nullptr);
 
     void setLabel(ZDTextProvider label);

@@ -45,6 +45,14 @@ void ZDInputDecorator::setFocused(bool focused)
     update();
 }
 
+int ZDInputDecorator::outlineTop(const QString &label, QFont font)
+{
+    if (label.isEmpty())
+        return 0;
+    font.setPixelSize(kFloatingLabelSize);
+    return static_cast<int>(std::ceil(ZDTextLayout::size(label, font, 0, {}).height() / 2));
+}
+
 QSize ZDInputDecorator::sizeHint() const
 {
     const QMargins m = padding();
@@ -84,7 +92,7 @@ void ZDInputDecorator::paintEvent(QPaintEvent *)
     if (m_focused)
         border = {d.border.color, d.border.radius, kFocusedWidth};
     const double half = border.width / 2;
-    const double top = hasLabel ? std::ceil(labelSize.height() / 2) : half;
+    const double top = hasLabel ? outlineTop(d.labelText, font()) : half;
     const QRectF box = QRectF(rect()).adjusted(half, top, -half, -half);
     painter.save();
     if (floats && hasLabel) {

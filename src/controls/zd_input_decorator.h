@@ -2,6 +2,7 @@
 
 #include "zd_input_decoration.h"
 
+#include <QFont>
 #include <QWidget>
 
 #include <functional>
@@ -29,6 +30,10 @@ public:
     ZDInputDecoration decoration() const { return m_decoration(this); }
     // Whether the caption stands on the outline (else inside the field).
     bool labelFloats() const { return !m_empty || m_focused; }
+
+    // Where the outline's top runs: through the middle of the floating caption (half its height,
+    // rounded up), or at the top without a caption.
+    static int outlineTop(const QString &label, QFont font);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -78,11 +78,23 @@ void ZDSingleFileSelection::chooseFrom(IApplication *application, const QString 
         m_running = false;
         return;
     }
-    m_file = *chosen;
-    m_fileName = FileExtension::getName(*chosen);
-    m_filePath = FileExtension::resolvedPath(*chosen);
-    emit fileChanged();
+    setFile(*chosen);
     store(application, *chosen);
+}
+
+void ZDSingleFileSelection::showFile(const std::optional<QString> &path)
+{
+    if (m_running || path == m_file)
+        return;
+    setFile(path);
+}
+
+void ZDSingleFileSelection::setFile(const std::optional<QString> &path)
+{
+    m_file = path;
+    m_fileName = path ? FileExtension::getName(*path) : QString();
+    m_filePath = path ? FileExtension::resolvedPath(*path) : QString();
+    emit fileChanged();
 }
 
 void ZDSingleFileSelection::store(IApplication *application, const QString &path)

@@ -47,6 +47,11 @@ public:
     // dialog, nothing further happens.
     void select(IApplication &application, QWidget *dialogParent);
 
+    // Shows a file that the owner holds (none: no file), so that the selector never names another
+    // file than the one its owner works on, for instance after the owner could not read a choice.
+    // Stores and calls nothing. Ignored while a choice is under way: that choice is shown.
+    void showFile(const std::optional<QString> &path);
+
 signals:
     void busyChanged(bool busy);
     void fileChanged();                   // fileName() and filePath() changed together
@@ -55,6 +60,7 @@ signals:
 private:
     void chooseFrom(IApplication *application, const QString &remembered, QPointer<QWidget> dialogParent);
     void store(IApplication *application, const QString &path);
+    void setFile(const std::optional<QString> &path);
     void setBusy(bool busy);
     // An error line on the logger "ZDSingleFileSelector": the caller's name, the text in parentheses.
     static void fail(const QString &text, const std::source_location &location = std::source_location::current());

@@ -71,6 +71,8 @@ QColor ZDSingleFileSelector::hintColor(const ThemeData &theme)
     return ZDButtonRules::withOpacity(theme.colorScheme.onSurfaceVariant, kLightHintOpacity);
 }
 
+void ZDSingleFileSelector::showFile(const std::optional<QString> &path) { m_selection->showFile(path); }
+
 bool ZDSingleFileSelector::isBusy() const { return m_selection->busy(); }
 QString ZDSingleFileSelector::fileName() const { return m_selection->fileName(); }
 QString ZDSingleFileSelector::filePath() const { return m_selection->filePath(); }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ZDBorderContainer;
 class ZDFilledButton;
@@ -50,6 +51,9 @@ public:
     // A selector rebuilt with other settings keeps the chosen file (the dialog stays as it is).
     void setSettings(Options options);
     void setOnSelected(std::function<void(const QString &)> onSelected);
+    // Shows the file its owner holds, none for no file (ZDSingleFileSelection::showFile): a choice
+    // the owner could not take is not left on show. Ignored while a choice is under way.
+    void showFile(const std::optional<QString> &path);
 
     bool isBusy() const;
     QString fileName() const;

@@ -55,16 +55,6 @@
 
 namespace {
 
-// The highest contrast of any pixel of the area against the colour.
-double strongestContrast(const QImage &image, const QRect &area, const QColor &background)
-{
-    double best = 1;
-    for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
-        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
-            best = std::max(best, ZDContrast::ratio(image.pixelColor(x, y), background));
-    return best;
-}
-
 class FileDialogAnswer : public ZDFileDialog {
 public:
     std::optional<QString> openFile(QWidget *, const ZDFileDialogRequest &) override

@@ -304,3 +304,33 @@ TEST(ZDSingleFileSelector, DestroyedWhileTheDialogIsOpen)
     EXPECT_TRUE(w.app.cookies.isEmpty());
     EXPECT_FALSE(w.log.contains("callback /tmp/x.xlsx"));
 }
+
+TEST(ZDSingleFileSelector, ShowsTheFileItsOwnerHoldsButNotDuringAChoice)
+{
+    QTemporaryDir tmp;
+    const QString data = QDir(tmp.path()).canonicalPath();
+    SelectorWindow w;
+    w.selector->showFile(data + "/held.xlsx");
+    EXPECT_EQ(w.selector->frameCaption(), "Select a spreadsheet");
+    EXPECT_EQ(w.selector->frameText(), "held.xlsx");
+    EXPECT_EQ(w.selector->filePath(), data + "/held.xlsx");
+    EXPECT_TRUE(w.log.isEmpty());  // nothing stored, nobody called
+
+    // While the dialog is open the owner's file does not replace the choice being made.
+    w.dialog->answer = [&] {
+        w.selector->showFile(data + "/held.xlsx");
+        w.selector->showFile(std::nullopt);
+        return std::optional<QString>(data + "/chosen.xlsx");
+    };
+    w.press();
+    w.settle("callback " + data + "/chosen.xlsx");
+    EXPECT_EQ(w.selector->frameText(), "chosen.xlsx");
+
+    // The owner could not take the choice: it shows the file it kept, or none.
+    w.selector->showFile(data + "/held.xlsx");
+    EXPECT_EQ(w.selector->frameText(), "held.xlsx");
+    w.selector->showFile(std::nullopt);
+    EXPECT_EQ(w.selector->frameCaption(), "Spreadsheet");
+    EXPECT_EQ(w.selector->frameText(), "Select a spreadsheet");
+    EXPECT_EQ(w.selector->filePath(), "");
+}

@@ -4,6 +4,7 @@
 
 #include "controls/color_scheme.h"
 #include "controls/theme_scope.h"
+#include "controls/zd_border_container.h"
 #include "controls/zd_button_theme_extension.h"
 #include "controls/zd_check_box.h"
 #include "controls/zd_disabled.h"
@@ -12,6 +13,7 @@
 #include "controls/zd_heading.h"
 #include "controls/zd_icon.h"
 #include "controls/zd_icon_button.h"
+#include "controls/zd_input_decorator.h"
 #include "controls/zd_json_tree_view.h"
 #include "controls/zd_label.h"
 #include "controls/zd_svg_icon.h"
@@ -222,6 +224,28 @@ TEST(ZDCheckBox, TapsReportTheNegatedValueAndChangeNothingThemselves)
     box->setDisabled(true);
     QTest::mouseClick(box->button(), Qt::LeftButton);
     EXPECT_EQ(changes.size(), 1);
+}
+
+TEST(ZDBorderContainer, TheChildStandsInTheMiddleOfTheOutline)
+{
+    for (const QString &caption : {QString("Options"), QString()}) {
+        auto *child = new ZDCheckBox(true, false, {});
+        auto *frame = new ZDBorderContainer(fixedText(caption), child);
+        auto *column = new QWidget;  // the frame at its own height
+        auto *layout = new QVBoxLayout(column);
+        layout->addWidget(frame);
+        layout->addStretch();
+        Window w(column);
+        // The outline runs through the caption: as much room above the child inside it as below.
+        const int outlineTop = ZDInputDecorator::outlineTop(caption, frame->decorator()->font());
+        const QRect inFrame(child->mapTo(frame->decorator(), QPoint()), child->size());
+        EXPECT_EQ(inFrame.top() - outlineTop, frame->decorator()->height() - 1 - inFrame.bottom()) << caption.toStdString();
+        EXPECT_EQ(inFrame.top() - outlineTop, ZDBorderContainer::kPadding);
+        if (!caption.isEmpty()) {
+            EXPECT_GT(outlineTop, 0);
+            EXPECT_GE(inFrame.top(), 2 * outlineTop);  // below the caption, not through it
+        }
+    }
 }
 
 TEST(ZDTextInput, LabelHintSubmitAndTypedTextSurvives)

@@ -36,25 +36,6 @@
 
 namespace {
 
-double luminance(const QColor &c)
-{
-    auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
-}
-
-// The highest contrast ratio between any pixel of the area and its background colour.
-double strongestContrast(const QImage &image, const QRect &area, const QColor &background)
-{
-    double best = 1;
-    const double lb = luminance(background);
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const double l = luminance(image.pixelColor(x, y));
-            best = std::max(best, (std::max(l, lb) + 0.05) / (std::min(l, lb) + 0.05));
-        }
-    return best;
-}
-
 // A page as the shell will build it: a title bar with the header items, and stock widgets below.
 struct Page {
     QWidget *root = nullptr;

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "controls/zd_contrast.h"
 #include "foundation/change_notifier.h"
 #include "foundation/microtask_queue.h"
 
 #include <QColor>
+#include <QImage>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 // Microtasks, then the frame pass.
 inline void pump()
@@ -50,4 +54,15 @@ inline QWidget *clickAt(QWidget *window, QPoint at)
         target = window;
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
     return target;
+}
+
+// The highest contrast of any pixel of the area against the colour: whether something drawn there
+// stands out from it.
+inline double strongestContrast(const QImage &image, const QRect &area, const QColor &background)
+{
+    double best = 1;
+    for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
+        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
+            best = std::max(best, ZDContrast::ratio(image.pixelColor(x, y), background));
+    return best;
 }
