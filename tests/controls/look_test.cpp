@@ -32,8 +32,6 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
 
 // A page as the shell will build it: a title bar with the header items, and stock widgets below.
