@@ -114,6 +114,9 @@ void MyFormParametersProvider::setFile(FormFile file)
         readThen(*file, std::nullopt, [this, file](const Reading &reading) {
             if (reading.failure) {
                 fireError(*reading.failure);  // nothing of the form has changed
+                // The validation asked for behind this choice must not clear that error line and
+                // report the old file's records again as if the choice had been read.
+                m_fileChoiceFailed = true;
                 return;
             }
             fireClear();
@@ -260,11 +263,15 @@ void MyFormParametersProvider::stepDone()
         return;
     }
     notifyListeners();
+    const bool fileChoiceFailed = std::exchange(m_fileChoiceFailed, false);
     if (std::optional<PendingValidation> pending = std::exchange(m_pendingValidation, std::nullopt)) {
         if (pending->hadContext && !pending->alive)
             return;  // the widget that asked is gone
         try {
-            doValidate(pending->context);
+            if (fileChoiceFailed)
+                m_lookup.validity(pending->context)->setValid(isValid());  // nothing reported again
+            else
+                doValidate(pending->context);
         } catch (...) {
             UncaughtErrorHandler::report(std::current_exception());
         }

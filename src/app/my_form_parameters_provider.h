@@ -113,5 +113,6 @@ private:
         bool hadContext = false;
     };
     std::optional<PendingValidation> m_pendingValidation;
+    bool m_fileChoiceFailed = false;  // a chosen file could not be read since the last step ran dry
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);  // readings applied only while it lives
 };

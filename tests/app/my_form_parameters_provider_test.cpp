@@ -148,6 +148,17 @@ TEST_F(MyFormTest, FailuresBecomeErrorLinesOfTheForm)
     EXPECT_EQ(*form->file(), spreadsheet);
     EXPECT_EQ(form->sheet(), "Q1.2024");
 
+    // As the form view does it: a choice it cannot read, then the validation. The error line stays;
+    // the old file's records are not reported again over it, and the form stays valid for them.
+    form->setFile(makeFormFile(writeFile("other.txt", "x")));
+    form->doValidate(nullptr);
+    waitUntilRead();
+    const QStringList after = logEntries();
+    EXPECT_EQ(after.size(), 4) << "no clearing, no count of the old file";
+    EXPECT_EQ(after.last(), "E Unhandled format '.txt'.");
+    EXPECT_TRUE(validity->isValid());
+    EXPECT_EQ(*form->file(), spreadsheet);
+
     // A broken form-state file: the spreadsheet is chosen, the state not restored.
     const QString other = copyFixture("orders.xlsx", "broken/orders.xlsx");
     for (const QByteArray &gui : {QByteArray("{ not json"), QByteArray(R"({"file": "x", "sheet": 5})"),
