@@ -2,13 +2,18 @@
 
 #include "foundation/string_extension.h"
 
+#include <QHash>
+
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
 using StringExtension::isTrimSpace;
 
 constexpr char16_t kSoftHyphen = 0x00AD;
+// From this length on, a text that several cells share is looked at once for all of them.
+constexpr qsizetype kLongText = 64;
 
 // Most cells need no change at all: one pass decides, so the common case allocates nothing.
 bool needsCleaning(const QString &text)
@@ -132,10 +137,43 @@ void Sheet::doAdjustRowsToLength()
 
 void Sheet::doConvertSpecialCharacters()
 {
+    // Cells that share one text (a shared string, a repeated cell) share its cleaned form too,
+    // and the text is looked at once: a long text used by thousands of cells must neither be
+    // copied nor scanned once per cell. Short texts are cheap to look at; they go through the
+    // cache only when they need cleaning. The cache keeps each source text alive, so no other
+    // text can come to lie at its address while the cache is used.
+    struct Cleaned {
+        QString source;
+        QString result;
+    };
+    QHash<std::pair<const QChar *, qsizetype>, Cleaned> cache;
+    const QChar *lastKey = nullptr;
+    qsizetype lastSize = -1;
+    QString lastResult;
     for (QStringList &row : m_data) {
         for (qsizetype c = 0; c < row.size(); ++c) {
-            if (needsCleaning(row.at(c)))
-                row[c] = convertSpecialCharactersOnCell(row.at(c));
+            const QString &text = row.at(c);
+            const bool shared = !text.isDetached();
+            if (text.size() < kLongText || !shared) {
+                if (!needsCleaning(text))
+                    continue;
+                if (!shared) {
+                    row[c] = convertSpecialCharactersOnCell(text);
+                    continue;
+                }
+            }
+            if (text.constData() == lastKey && text.size() == lastSize) {
+                row[c] = lastResult;
+                continue;
+            }
+            const std::pair<const QChar *, qsizetype> key(text.constData(), text.size());
+            auto found = cache.find(key);
+            if (found == cache.end())
+                found = cache.insert(key, Cleaned{text, convertSpecialCharactersOnCell(text)});
+            lastKey = key.first;
+            lastSize = key.second;
+            lastResult = found->result;
+            row[c] = lastResult;
         }
     }
 }
