@@ -60,9 +60,10 @@ void CSV::addField(RowState &state, Sink &sink, QStringView raw, bool quoted) co
             sink.budget->spendText(quoted ? unquote(raw).size() : raw.size());
         return;
     }
-    state.fields.append(quoted ? unquote(raw) : raw.toString());
+    QString text = quoted ? unquote(raw) : raw.toString();
     if (sink.budget)
-        sink.budget->spendText(state.fields.back().size());
+        sink.budget->spendText(text.size());
+    state.fields.append(std::move(text));
 }
 
 void CSV::addRow(RowState &state, Sink &sink) const

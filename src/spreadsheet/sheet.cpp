@@ -153,14 +153,17 @@ void Sheet::doConvertSpecialCharacters()
     for (QStringList &row : m_data) {
         for (qsizetype c = 0; c < row.size(); ++c) {
             const QString &text = row.at(c);
-            const bool shared = !text.isDetached();
-            if (text.size() < kLongText || !shared) {
+            if (text.size() < kLongText) {
                 if (!needsCleaning(text))
                     continue;
-                if (!shared) {
+                if (text.isDetached()) {
                     row[c] = convertSpecialCharactersOnCell(text);
                     continue;
                 }
+            } else if (text.isDetached()) {
+                if (needsCleaning(text))
+                    row[c] = convertSpecialCharactersOnCell(text);
+                continue;
             }
             if (text.constData() == lastKey && text.size() == lastSize) {
                 row[c] = lastResult;

@@ -113,8 +113,10 @@ struct DelimitedPass {
     {
         SpreadsheetBudget budget;
         try {
-            const bool mayPassLimits =
-                settings.cellBound(text) > budget.cellsLeft() || text.size() > budget.textCharactersLeft();
+            // Every cell takes at least one character (a separator or a line end), so a short text
+            // needs no count.
+            const bool mayPassLimits = text.size() > budget.textCharactersLeft()
+                                       || (text.size() >= budget.cellsLeft() && settings.cellBound(text) > budget.cellsLeft());
             if (mayPassLimits || !build) {
                 SpreadsheetBudget counting = budget;
                 const CSV::Count count = settings.countText(text, counting);
