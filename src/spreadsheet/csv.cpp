@@ -55,28 +55,24 @@ QString CSV::unquote(QStringView inner) const
 void CSV::addField(RowState &state, Sink &sink, QStringView raw, bool quoted) const
 {
     ++state.count;
-    if (!sink.build) {
-        if (sink.budget)
-            sink.budget->spendText(quoted ? unquote(raw).size() : raw.size());
-        return;
-    }
-    QString text = quoted ? unquote(raw) : raw.toString();
     if (sink.budget)
-        sink.budget->spendText(text.size());
-    state.fields.append(std::move(text));
+        sink.budget->spendText(quoted ? unquote(raw).size() : raw.size());
+    else
+        state.fields.append(quoted ? unquote(raw) : raw.toString());
 }
 
 void CSV::addRow(RowState &state, Sink &sink) const
 {
+    if (!sink.budget) {
+        sink.rows.append(std::move(state.fields));
+        return;
+    }
     // A row without fields still takes a row of the sheet.
-    if (sink.budget)
-        sink.budget->spendCells(std::max<qsizetype>(state.count, 1), sheetName());
+    sink.budget->spendCells(std::max<qsizetype>(state.count, 1), sheetName());
     if (sink.count.rows == 0)
         sink.count.firstRowFields = state.count;
     ++sink.count.rows;
     sink.count.longestRow = std::max<std::int64_t>(sink.count.longestRow, state.count);
-    if (sink.build)
-        sink.rows.append(std::move(state.fields));
 }
 
 CSV::Outcome CSV::scan(QStringView text, RowState &state, Sink &sink) const
@@ -230,10 +226,9 @@ private:
 
 }  // namespace
 
-QList<QStringList> CSV::parseText(QStringView text, SpreadsheetBudget &budget) const
+QList<QStringList> CSV::parseText(QStringView text) const
 {
     Sink sink;
-    sink.budget = &budget;
     parse(LineCursor(text), sink);
     return std::move(sink.rows);
 }
@@ -242,7 +237,6 @@ CSV::Count CSV::countText(QStringView text, SpreadsheetBudget &budget) const
 {
     Sink sink;
     sink.budget = &budget;
-    sink.build = false;
     parse(LineCursor(text), sink);
     return sink.count;
 }

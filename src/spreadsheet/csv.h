@@ -29,19 +29,20 @@ public:
     // The rows of the lines. Throws std::runtime_error "Invalid row!" or
     // "incomplete or invalid last row".
     QList<QStringList> parseLines(const QList<QStringView> &lines) const;
-    // The rows of a whole text, its lines split as splitLines does, as they are read. Every row
-    // is spent from the budget as the cells of the sheet "Sheet1" (a row without fields as one)
-    // and every field as characters, so a text past a limit fails as soon as it passes it.
-    QList<QStringList> parseText(QStringView text, SpreadsheetBudget &budget) const;
-    // What parseText would build, only counted: the same failures, nothing kept. Gives the number
-    // of fields of the first row (-1 when there is no row) and the grid's size.
+    // The rows of a whole text, its lines split as splitLines does, as they are read (no list of
+    // lines is kept).
+    QList<QStringList> parseText(QStringView text) const;
+    // What parseText would build, only counted: the same failures, nothing kept. Every row is
+    // spent from the budget as the cells of the sheet "Sheet1" (a row without fields as one) and
+    // every field as characters, so a text past a limit fails as soon as it passes it. Gives the
+    // number of fields of the first row (-1 when there is no row) and the grid's size.
     struct Count {
         qsizetype firstRowFields = -1;
         std::int64_t rows = 0;
         std::int64_t longestRow = 0;
     };
     Count countText(QStringView text, SpreadsheetBudget &budget) const;
-    // At least as many cells as parseText spends for the text: a field needs a separator or a
+    // At least as many cells as countText spends for the text: a field needs a separator or a
     // row, a row a line.
     std::int64_t cellBound(QStringView text) const;
 
@@ -61,10 +62,9 @@ private:
         qsizetype quoteStart = -1;   // an open quoted field, when >= 0
         qsizetype scanPos = 0;       // where the scan of that field goes on
     };
-    // What becomes of the rows: built or only counted, and spent from a budget or not.
+    // What becomes of the rows: built, or only counted and spent from a budget.
     struct Sink {
         SpreadsheetBudget *budget = nullptr;
-        bool build = true;
         QList<QStringList> rows;
         Count count;
     };

@@ -317,10 +317,10 @@ void OdsDecoder::parseContent(ZipArchive &archive)
     int cellDepth = 0;
     std::int64_t cellRepeat = 1;
     std::int32_t cellStyle = 0;
-    // The cell's attributes, copied: the reader's window moves on before the cell ends.
-    std::string valueType, value, dateValue, timeValue;
-    bool hasValue = false, hasBooleanValue = false, hasDateValue = false, hasTimeValue = false;
-    bool isTrueFormula = false, booleanIsTrue = false;
+    // The value of a typed cell, read from its start tag: the reader's window moves on before the
+    // cell ends.
+    bool typed = false;
+    CellValue typedValue;
     int paragraphDepth = 0;
     int paragraphs = 0;
     std::string cellText;
@@ -335,27 +335,46 @@ void OdsDecoder::parseContent(ZipArchive &archive)
         return id;
     };
 
+    // A typed cell's value from its attributes, by "office:value-type"; any other type or none
+    // reads the cell's paragraphs at its end.
+    const auto readTypedValue = [&]() {
+        typed = false;
+        const auto type = reader.rawAttribute("office:value-type");
+        if (!type)
+            return;
+        if (*type == "float" || *type == "percentage" || *type == "currency") {
+            const auto value = reader.rawAttribute("office:value");
+            if (!value)
+                fail("a " + std::string(*type) + " cell has no office:value");
+            typedValue = parseNumber(*value);
+            const auto formula = reader.rawAttribute("table:formula");
+            if (formula && *formula == "of:=TRUE()")
+                typedValue = CellValue(typedValue.isInteger() ? typedValue.integer() == 1 : typedValue.real() == 1.0);
+        } else if (*type == "boolean") {
+            const auto value = reader.rawAttribute("office:boolean-value");
+            if (!value)
+                fail("a boolean cell has no office:boolean-value");
+            typedValue = CellValue(equalsIgnoreCase(*value, "true"));
+        } else if (*type == "date") {
+            const auto value = reader.rawAttribute("office:date-value");
+            if (!value)
+                fail("a date cell has no office:date-value");
+            typedValue = CellValue(dateText(*value));
+        } else if (*type == "time") {
+            const auto value = reader.rawAttribute("office:time-value");
+            if (!value)
+                fail("a time cell has no office:time-value");
+            typedValue = CellValue(timeText(*value));
+        } else {
+            return;
+        }
+        typed = true;
+    };
+
     const auto finishCell = [&](TableContext &context) {
         CellValue cell;
-        const std::string_view type = valueType;
-        if (type == "float" || type == "percentage" || type == "currency") {
-            if (!hasValue)
-                fail("a " + std::string(type) + " cell has no office:value");
-            cell = parseNumber(value);
-            if (isTrueFormula)
-                cell = CellValue(cell.isInteger() ? cell.integer() == 1 : cell.real() == 1.0);
-        } else if (type == "boolean") {
-            if (!hasBooleanValue)
-                fail("a boolean cell has no office:boolean-value");
-            cell = CellValue(booleanIsTrue);
-        } else if (type == "date") {
-            if (!hasDateValue)
-                fail("a date cell has no office:date-value");
-            cell = CellValue(dateText(dateValue));
-        } else if (type == "time") {
-            if (!hasTimeValue)
-                fail("a time cell has no office:time-value");
-            cell = CellValue(timeText(timeValue));
+        if (typed) {
+            cell = std::move(typedValue);
         } else if (paragraphs > 0) {
             // One text for the cell element: its repeats share it.
             QString text = QString::fromUtf8(cellText.data(), qsizetype(cellText.size()));
@@ -502,27 +521,7 @@ void OdsDecoder::parseContent(ZipArchive &archive)
                     cellRepeat = repeatCount(reader, "table:number-columns-repeated");
                     const auto style = reader.rawAttribute("table:style-name");
                     cellStyle = style ? styleIdFor(*context, *style) : 0;
-                    // Only what the cell's type reads.
-                    const auto copy = [&](std::string_view attribute, std::string &to) {
-                        const auto raw = reader.rawAttribute(attribute);
-                        to.assign(raw.value_or(std::string_view()));
-                        return raw.has_value();
-                    };
-                    copy("office:value-type", valueType);
-                    hasValue = hasDateValue = hasTimeValue = hasBooleanValue = false;
-                    if (valueType == "float" || valueType == "percentage" || valueType == "currency") {
-                        hasValue = copy("office:value", value);
-                        const auto formula = reader.rawAttribute("table:formula");
-                        isTrueFormula = formula && *formula == "of:=TRUE()";
-                    } else if (valueType == "boolean") {
-                        const auto booleanValue = reader.rawAttribute("office:boolean-value");
-                        hasBooleanValue = booleanValue.has_value();
-                        booleanIsTrue = booleanValue && equalsIgnoreCase(*booleanValue, "true");
-                    } else if (valueType == "date") {
-                        hasDateValue = copy("office:date-value", dateValue);
-                    } else if (valueType == "time") {
-                        hasTimeValue = copy("office:time-value", timeValue);
-                    }
+                    readTypedValue();
                     paragraphs = 0;
                     cellText.clear();
                     continue;

@@ -147,36 +147,34 @@ void Sheet::doConvertSpecialCharacters()
         QString result;
     };
     QHash<std::pair<const QChar *, qsizetype>, Cleaned> cache;
-    const QChar *lastKey = nullptr;
-    qsizetype lastSize = -1;
+    std::pair<const QChar *, qsizetype> lastKey(nullptr, -1);
     QString lastResult;
+    const auto cleanShared = [&](QString &cell) {
+        const std::pair<const QChar *, qsizetype> key(cell.constData(), cell.size());
+        if (key != lastKey) {
+            auto found = cache.find(key);
+            if (found == cache.end())
+                found = cache.insert(key, Cleaned{cell, convertSpecialCharactersOnCell(cell)});
+            lastKey = key;
+            lastResult = found->result;
+        }
+        cell = lastResult;
+    };
     for (QStringList &row : m_data) {
         for (qsizetype c = 0; c < row.size(); ++c) {
             const QString &text = row.at(c);
             if (text.size() < kLongText) {
                 if (!needsCleaning(text))
                     continue;
-                if (text.isDetached()) {
+                if (text.isDetached())
                     row[c] = convertSpecialCharactersOnCell(text);
-                    continue;
-                }
-            } else if (text.isDetached()) {
-                if (needsCleaning(text))
-                    row[c] = convertSpecialCharactersOnCell(text);
-                continue;
+                else
+                    cleanShared(row[c]);
+            } else if (!text.isDetached()) {
+                cleanShared(row[c]);
+            } else if (needsCleaning(text)) {
+                row[c] = convertSpecialCharactersOnCell(text);
             }
-            if (text.constData() == lastKey && text.size() == lastSize) {
-                row[c] = lastResult;
-                continue;
-            }
-            const std::pair<const QChar *, qsizetype> key(text.constData(), text.size());
-            auto found = cache.find(key);
-            if (found == cache.end())
-                found = cache.insert(key, Cleaned{text, convertSpecialCharactersOnCell(text)});
-            lastKey = key.first;
-            lastSize = key.second;
-            lastResult = found->result;
-            row[c] = lastResult;
         }
     }
 }

@@ -100,9 +100,9 @@ std::optional<QChar> separatorOfFirstLine(QStringView text, const QList<CSV> &pa
     return best;
 }
 
-// One pass of the delimited-text reader over the whole text, within a budget of its own. Built
-// only when asked; a text that may pass the limits is counted first, so that a file of too many
-// cells or characters fails before anything is built.
+// One pass of the delimited-text reader over the whole text, within a budget of its own. A text
+// that might pass the limits is counted first, so that a file of too many cells or characters
+// fails before anything is built; one that cannot is built at once. Built only when asked.
 struct DelimitedPass {
     std::optional<std::runtime_error> failure;
     qsizetype firstRowFields = -1;
@@ -118,21 +118,22 @@ struct DelimitedPass {
             const bool mayPassLimits = text.size() > budget.textCharactersLeft()
                                        || (text.size() >= budget.cellsLeft() && settings.cellBound(text) > budget.cellsLeft());
             if (mayPassLimits || !build) {
-                SpreadsheetBudget counting = budget;
-                const CSV::Count count = settings.countText(text, counting);
-                counting.checkGrid(count.rows, count.longestRow, QStringLiteral("Sheet1"));
+                const CSV::Count count = settings.countText(text, budget);
+                budget.checkGrid(count.rows, count.longestRow, QStringLiteral("Sheet1"));
                 firstRowFields = count.firstRowFields;
                 if (!build)
                     return;
             }
-            rows = settings.parseText(text, budget);
+            rows = settings.parseText(text);
             built = true;
             firstRowFields = rows.isEmpty() ? -1 : rows.first().size();
-            qsizetype longest = 0;
-            for (const QStringList &row : std::as_const(rows))
-                longest = std::max(longest, row.size());
-            // Rows are evened out to the longest one: that grid must fit as well.
-            budget.checkGrid(rows.size(), longest, QStringLiteral("Sheet1"));
+            if (!mayPassLimits) {
+                // Rows are evened out to the longest one: that grid must fit as well.
+                qsizetype longest = 0;
+                for (const QStringList &row : std::as_const(rows))
+                    longest = std::max(longest, row.size());
+                budget.checkGrid(rows.size(), longest, QStringLiteral("Sheet1"));
+            }
         } catch (const std::runtime_error &error) {
             failure = error;
             rows.clear();

@@ -260,9 +260,9 @@ TEST(LimitsTest, CellsAreCountedNotRows)
     EXPECT_EQ(decodeFailure(ods("<table:table table:name=\"S\">" + odsRow.repeated(4) + "</table:table>"), sixteen),
               "no failure");
     SpreadsheetBudget csvBudget(16);
-    EXPECT_EQ(CSV::comma().parseText(u"1,1,1,1\n1,1,1,1\n1,1,1,1\n1,1,1,1\n", csvBudget).size(), 4);
+    EXPECT_EQ(CSV::comma().countText(u"1,1,1,1\n1,1,1,1\n1,1,1,1\n1,1,1,1\n", csvBudget).rows, 4);
     SpreadsheetBudget tight(16);
-    EXPECT_THROW(CSV::comma().parseText(u"1,1,1,1\n1,1,1,1\n1,1,1,1\n1,1,1,1\n\n", tight), std::runtime_error);
+    EXPECT_THROW(CSV::comma().countText(u"1,1,1,1\n1,1,1,1\n1,1,1,1\n1,1,1,1\n\n", tight), std::runtime_error);
 }
 
 // `<sheetData/>` is an empty sheet (it used to take a null pointer one byte further).
@@ -297,7 +297,7 @@ TEST(LimitsTest, TextsAndSheets)
     EXPECT_EQ(decodeFailure(ods(repeated + QByteArray(repeated).replace("\"S\"", "\"T\"")), ten),
               "The file is too large: its texts hold more than 10 characters");
     SpreadsheetBudget csvBudget(1000, 10);
-    EXPECT_THROW(CSV::comma().parseText(u"sixsix,sixsix", csvBudget), std::runtime_error);
+    EXPECT_THROW(CSV::comma().countText(u"sixsix,sixsix", csvBudget), std::runtime_error);
 
     const SpreadsheetBudget twoSheets(1000, 1000, 2);
     EXPECT_EQ(decodeFailure(workbook({{"A", "<sheetData/>"}, {"B", "<sheetData/>"}}), twoSheets), "no failure");
