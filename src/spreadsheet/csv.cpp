@@ -2,6 +2,7 @@
 
 #include "spreadsheet/spreadsheet_budget.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -243,11 +244,21 @@ CSV::Count CSV::countText(QStringView text, SpreadsheetBudget &budget) const
 
 std::int64_t CSV::cellBound(QStringView text) const
 {
+    // In blocks with a narrow counter and without branches, so that the compiler can take many
+    // characters at a time.
     const char16_t separator = m_separator.unicode();
+    const char16_t *const data = reinterpret_cast<const char16_t *>(text.data());
+    const qsizetype n = text.size();
     std::int64_t count = 1;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        count += u == separator || u == u'\n' || u == u'\r';
+    for (qsizetype i = 0; i < n;) {
+        // At most three per character: the 16-bit counter cannot overflow in a block.
+        const qsizetype end = std::min<qsizetype>(n, i + 16384);
+        std::uint16_t block = 0;
+        for (; i < end; ++i) {
+            const char16_t u = data[i];
+            block += std::uint16_t((u == separator) + (u == u'\n') + (u == u'\r'));
+        }
+        count += block;
     }
     return count;
 }
