@@ -83,8 +83,11 @@ size_t decodeReference(std::string_view raw, size_t i, std::string &out)
 
 }  // namespace
 
-XmlReader::XmlReader(Source &source) : m_source(source), m_window(new char[kWindowBytes]), m_capacity(kWindowBytes)
+XmlReader::XmlReader(Source &source)
+    : m_source(source),
+      m_capacity(source.sizeHint() ? std::clamp<size_t>(source.sizeHint() + 1, 4096, kWindowBytes) : kWindowBytes)
 {
+    m_window.reset(new char[m_capacity]);
     m_doc = std::string_view(m_window.get(), 0);
     m_stack.reserve(32);
     m_attributes.reserve(16);

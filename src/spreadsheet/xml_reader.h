@@ -30,6 +30,9 @@ public:
         virtual ~Source() = default;
         // Copies up to `size` further bytes of the document to `to`: how many, 0 at its end.
         virtual size_t read(char *to, size_t size) = 0;
+        // About how long the document is, when known (0 otherwise): a short one gets a smaller
+        // window to begin with.
+        virtual size_t sizeHint() const { return 0; }
     };
 
     enum class Token { StartElement, EndElement, Text, CData, EndOfDocument };

@@ -13,6 +13,10 @@ ZipEntryStream::ZipEntryStream(ZipArchive &archive, const char *path) : m_archiv
 {
     std::int64_t sizeHint = 0;
     m_file = archive.open(path, sizeHint);
+    m_sizeHint = size_t(sizeHint);
+    m_inline = sizeHint <= kInlineBytes;
+    if (m_inline)
+        return;
     try {
         for (auto &chunk : m_chunks)
             chunk.reset(new char[kChunk]);
@@ -25,6 +29,11 @@ ZipEntryStream::ZipEntryStream(ZipArchive &archive, const char *path) : m_archiv
 
 ZipEntryStream::~ZipEntryStream()
 {
+    if (m_inline) {
+        if (m_file)
+            zip_fclose(m_file);
+        return;
+    }
     {
         const std::lock_guard lock(m_mutex);
         m_cancelled = true;
@@ -33,8 +42,32 @@ ZipEntryStream::~ZipEntryStream()
     m_thread.join();
 }
 
+size_t ZipEntryStream::readInline(char *to, size_t size)
+{
+    if (!m_file)
+        return 0;
+    qsizetype got = 0;
+    try {
+        got = m_archive.inflate(m_file, m_path.c_str(), to, qsizetype(size));
+    } catch (...) {
+        m_file = nullptr;  // inflate() closes the file on its failures
+        throw;
+    }
+    if (got == 0) {
+        zip_fclose(m_file);
+        m_file = nullptr;
+        if (m_carried > 0)
+            throw std::runtime_error("The part " + m_path + " is not valid UTF-8");
+        return 0;
+    }
+    checkUtf8(to, size_t(got));
+    return size_t(got);
+}
+
 size_t ZipEntryStream::read(char *to, size_t size)
 {
+    if (m_inline)
+        return readInline(to, size);
     int slot;
     {
         std::unique_lock lock(m_mutex);
