@@ -27,7 +27,7 @@ int main(int argc, char **argv)
         }
         const QByteArray bytes = file.readAll();
         ZipArchive archive(bytes, SpreadsheetLimits::kMaxInflatedBytes);
-        const QByteArray xml = archive.read(entry);
+        const QByteArray xml = archive.read(entry, SpreadsheetLimits::kMaxInflatedBytes);
         std::printf("inflated %lld bytes\n", static_cast<long long>(xml.size()));
         std::fflush(stdout);
         std::_Exit(0);  // as spreadsheet_dump: no teardown

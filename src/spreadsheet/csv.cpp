@@ -1,5 +1,8 @@
 #include "spreadsheet/csv.h"
 
+#include "spreadsheet/spreadsheet_budget.h"
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -14,6 +17,12 @@ inline bool isLineEnd(QChar c)
 const char *const kInvalidRow = "Invalid row!";
 const char *const kIncompleteLastRow = "incomplete or invalid last row";
 
+const QString &sheetName()
+{
+    static const QString name = QStringLiteral("Sheet1");
+    return name;
+}
+
 }  // namespace
 
 CSV::CSV(QChar separator, QChar quote, bool multiline)
@@ -22,7 +31,7 @@ CSV::CSV(QChar separator, QChar quote, bool multiline)
 }
 
 CSV CSV::comma() { return CSV(QLatin1Char(','), QLatin1Char('"'), true); }
-CSV CSV::semicolon() { return CSV(QLatin1Char(';'), QLatin1Char('"'), false); }
+CSV CSV::semicolon() { return CSV(QLatin1Char(';'), QLatin1Char('"'), true); }
 CSV CSV::tab() { return CSV(QLatin1Char('\t'), QChar(0x1B), false); }
 
 QString CSV::unquote(QStringView inner) const
@@ -44,7 +53,30 @@ QString CSV::unquote(QStringView inner) const
     return result;
 }
 
-CSV::Outcome CSV::scan(QStringView text, RowState &state) const
+void CSV::addField(RowState &state, Sink &sink, QStringView raw, bool quoted) const
+{
+    ++state.count;
+    if (sink.budget)
+        sink.budget->spendText(quoted ? unquote(raw).size() : raw.size());
+    else
+        state.fields.append(quoted ? unquote(raw) : raw.toString());
+}
+
+void CSV::addRow(RowState &state, Sink &sink) const
+{
+    if (!sink.budget) {
+        sink.rows.append(std::move(state.fields));
+        return;
+    }
+    // A row without fields still takes a row of the sheet.
+    sink.budget->spendCells(std::max<qsizetype>(state.count, 1), sheetName());
+    if (sink.count.rows == 0)
+        sink.count.firstRowFields = state.count;
+    ++sink.count.rows;
+    sink.count.longestRow = std::max<std::int64_t>(sink.count.longestRow, state.count);
+}
+
+CSV::Outcome CSV::scan(QStringView text, RowState &state, Sink &sink) const
 {
     const qsizetype n = text.size();
     for (;;) {
@@ -65,7 +97,7 @@ CSV::Outcome CSV::scan(QStringView text, RowState &state) const
                 const qsizetype next = j + 1;
                 if (next < n && text[next] != m_separator && !isLineEnd(text[next]))
                     return Outcome::NeverCompletes;
-                state.fields.append(unquote(text.sliced(state.quoteStart + 1, j - state.quoteStart - 1)));
+                addField(state, sink, text.sliced(state.quoteStart + 1, j - state.quoteStart - 1), true);
                 state.pos = (next < n && text[next] == m_separator) ? next + 1 : next;
                 state.quoteStart = -1;
                 break;
@@ -77,7 +109,7 @@ CSV::Outcome CSV::scan(QStringView text, RowState &state) const
             return Outcome::Complete;
         const QChar first = text[s];
         if (first == m_separator) {
-            state.fields.append(QString());
+            addField(state, sink, QStringView(), false);
             state.pos = s + 1;
             continue;
         }
@@ -91,7 +123,7 @@ CSV::Outcome CSV::scan(QStringView text, RowState &state) const
         while (e < n && text[e] != m_separator && text[e] != m_quote)
             ++e;
         if (e == n || text[e] == m_separator) {
-            state.fields.append(text.sliced(s, e - s).toString());
+            addField(state, sink, text.sliced(s, e - s), false);
             state.pos = e < n ? e + 1 : e;
             continue;
         }
@@ -101,7 +133,7 @@ CSV::Outcome CSV::scan(QStringView text, RowState &state) const
             --k;
         if (k <= s)
             throw std::runtime_error(kInvalidRow);
-        state.fields.append(text.sliced(s, k - s).toString());
+        addField(state, sink, text.sliced(s, k - s), false);
         state.pos = k;
     }
 }
@@ -109,24 +141,26 @@ CSV::Outcome CSV::scan(QStringView text, RowState &state) const
 std::optional<QStringList> CSV::parseIncompleteRow(QStringView text) const
 {
     RowState state;
-    if (scan(text, state) != Outcome::Complete)
+    Sink sink;
+    if (scan(text, state, sink) != Outcome::Complete)
         return std::nullopt;
     return std::move(state.fields);
 }
 
-QList<QStringList> CSV::parseLines(const QList<QStringView> &lines) const
+template <typename NextLine>
+void CSV::parse(NextLine &&nextLine, Sink &sink) const
 {
-    QList<QStringList> rows;
     QString pending;
     RowState state;
     bool hasPending = false;
-    for (const QStringView line : lines) {
+    QStringView line;
+    while (nextLine(line)) {
         Outcome outcome;
         if (!hasPending) {
             state = RowState();
-            outcome = scan(line, state);
+            outcome = scan(line, state, sink);
             if (outcome == Outcome::Complete) {
-                rows.append(std::move(state.fields));
+                addRow(state, sink);
                 continue;
             }
             if (!m_multiline)
@@ -139,18 +173,94 @@ QList<QStringList> CSV::parseLines(const QList<QStringView> &lines) const
         }
         pending += QLatin1String("\r\n");
         pending += line;
-        outcome = scan(pending, state);
+        outcome = scan(pending, state, sink);
         if (outcome == Outcome::NeverCompletes)
             throw std::runtime_error(kIncompleteLastRow);
         if (outcome == Outcome::Complete) {
-            rows.append(std::move(state.fields));
+            addRow(state, sink);
             pending.clear();
             hasPending = false;
         }
     }
     if (hasPending)
         throw std::runtime_error(kIncompleteLastRow);
-    return rows;
+}
+
+QList<QStringList> CSV::parseLines(const QList<QStringView> &lines) const
+{
+    Sink sink;
+    qsizetype next = 0;
+    parse([&](QStringView &line) {
+        if (next == lines.size())
+            return false;
+        line = lines.at(next++);
+        return true;
+    }, sink);
+    return std::move(sink.rows);
+}
+
+namespace {
+
+// The lines of a text one after the other, as splitLines gives them, without keeping a list.
+class LineCursor {
+public:
+    explicit LineCursor(QStringView text) : m_text(text) {}
+    bool operator()(QStringView &line)
+    {
+        const qsizetype n = m_text.size();
+        if (m_start >= n)
+            return false;
+        qsizetype i = m_start;
+        while (i < n && m_text[i] != u'\n' && m_text[i] != u'\r')
+            ++i;
+        line = m_text.sliced(m_start, i - m_start);
+        if (i < n && m_text[i] == u'\r' && i + 1 < n && m_text[i + 1] == u'\n')
+            ++i;
+        m_start = i + 1;
+        return true;
+    }
+
+private:
+    QStringView m_text;
+    qsizetype m_start = 0;
+};
+
+}  // namespace
+
+QList<QStringList> CSV::parseText(QStringView text) const
+{
+    Sink sink;
+    parse(LineCursor(text), sink);
+    return std::move(sink.rows);
+}
+
+CSV::Count CSV::countText(QStringView text, SpreadsheetBudget &budget) const
+{
+    Sink sink;
+    sink.budget = &budget;
+    parse(LineCursor(text), sink);
+    return sink.count;
+}
+
+std::int64_t CSV::cellBound(QStringView text) const
+{
+    // In blocks with a narrow counter and without branches, so that the compiler can take many
+    // characters at a time.
+    const char16_t separator = m_separator.unicode();
+    const char16_t *const data = reinterpret_cast<const char16_t *>(text.data());
+    const qsizetype n = text.size();
+    std::int64_t count = 1;
+    for (qsizetype i = 0; i < n;) {
+        // At most three per character: the 16-bit counter cannot overflow in a block.
+        const qsizetype end = std::min<qsizetype>(n, i + 16384);
+        std::uint16_t block = 0;
+        for (; i < end; ++i) {
+            const char16_t u = data[i];
+            block += std::uint16_t((u == separator) + (u == u'\n') + (u == u'\r'));
+        }
+        count += block;
+    }
+    return count;
 }
 
 QList<QStringView> CSV::splitLines(QStringView text)

@@ -3,6 +3,7 @@
 #include "spreadsheet/civil_days.h"
 #include "spreadsheet/spreadsheet_limits.h"
 #include "spreadsheet/xml_reader.h"
+#include "spreadsheet/zip_entry_stream.h"
 
 #include <charconv>
 #include <cmath>
@@ -21,8 +22,6 @@ namespace {
 
 // Blanks that "text:s" may add to one file: far beyond any real sheet, small enough for memory.
 constexpr std::int64_t kMaxGeneratedBlanks = 16 * 1024 * 1024;
-// Counts past the cell limit are all the same: too many.
-constexpr std::int64_t kCap = SpreadsheetLimits::kMaxCells + 1;
 
 std::string_view trimAscii(std::string_view text)
 {
@@ -107,6 +106,12 @@ void appendPadded(std::string &out, std::int64_t value, int width)
         out += '0';
     out.append(buffer, size_t(length));
 }
+
+// Style names as keys, looked up by the views the reader gives.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+};
 
 // What one cell contributes to its row before repetition.
 struct CellRun {
@@ -270,7 +275,7 @@ QString OdsDecoder::timeText(std::string_view duration)
     return text;
 }
 
-OdsDecoder::OdsDecoder(ZipArchive &archive)
+OdsDecoder::OdsDecoder(ZipArchive &archive, const SpreadsheetBudget &budget) : SpreadsheetDecoder(budget)
 {
     parseContent(archive);
 }
@@ -279,9 +284,10 @@ void OdsDecoder::parseContent(ZipArchive &archive)
 {
     if (!archive.hasEntry("content.xml"))
         fail("the archive has no content.xml");
-    qsizetype start = 0;
-    QByteArray bytes = readPart(archive, "content.xml", start);
-    XmlReader reader(std::string_view(bytes.constData() + start, size_t(bytes.size() - start)));
+    // Streamed through a window of fixed size: what the part holds besides cells and styles (white
+    // space, say) costs nothing, and nothing below points into the window once a token is done.
+    ZipEntryStream stream(archive, "content.xml");
+    XmlReader reader(stream);
 
     // Style definitions may in principle follow their use, so cells keep style names and the
     // names are resolved once the whole part is read.
@@ -289,9 +295,11 @@ void OdsDecoder::parseContent(ZipArchive &archive)
         QString name;
         SpreadsheetTable table;
         std::vector<QString> styleNames;  // per style id; "" for none
-        std::unordered_map<std::string_view, std::int32_t> styleIds;
+        std::unordered_map<std::string, std::int32_t, NameHash, std::equal_to<>> styleIds;
         std::int64_t pendingEmptyRows = 0;
     };
+    // Counts past the cell limit are all the same: too many.
+    const std::int64_t cap = m_budget.maxCells() + 1;
     std::vector<TableContext> open;    // nested tables: rows belong to the innermost
     std::vector<TableContext> done;
     std::int64_t generatedBlanks = 0;
@@ -309,7 +317,10 @@ void OdsDecoder::parseContent(ZipArchive &archive)
     int cellDepth = 0;
     std::int64_t cellRepeat = 1;
     std::int32_t cellStyle = 0;
-    std::optional<std::string_view> valueType, value, formula, booleanValue, dateValue, timeValue;
+    // The value of a typed cell, read from its start tag: the reader's window moves on before the
+    // cell ends.
+    bool typed = false;
+    CellValue typedValue;
     int paragraphDepth = 0;
     int paragraphs = 0;
     std::string cellText;
@@ -320,33 +331,55 @@ void OdsDecoder::parseContent(ZipArchive &archive)
             return found->second;
         const auto id = std::int32_t(context.styleNames.size());
         context.styleNames.push_back(XmlReader::decodeToQString(name));
-        context.styleIds.emplace(name, id);
+        context.styleIds.emplace(std::string(name), id);
         return id;
+    };
+
+    // A typed cell's value from its attributes, by "office:value-type"; any other type or none
+    // reads the cell's paragraphs at its end.
+    const auto readTypedValue = [&]() {
+        typed = false;
+        const auto type = reader.rawAttribute("office:value-type");
+        if (!type)
+            return;
+        if (*type == "float" || *type == "percentage" || *type == "currency") {
+            const auto value = reader.rawAttribute("office:value");
+            if (!value)
+                fail("a " + std::string(*type) + " cell has no office:value");
+            typedValue = parseNumber(*value);
+            const auto formula = reader.rawAttribute("table:formula");
+            if (formula && *formula == "of:=TRUE()")
+                typedValue = CellValue(typedValue.isInteger() ? typedValue.integer() == 1 : typedValue.real() == 1.0);
+        } else if (*type == "boolean") {
+            const auto value = reader.rawAttribute("office:boolean-value");
+            if (!value)
+                fail("a boolean cell has no office:boolean-value");
+            typedValue = CellValue(equalsIgnoreCase(*value, "true"));
+        } else if (*type == "date") {
+            const auto value = reader.rawAttribute("office:date-value");
+            if (!value)
+                fail("a date cell has no office:date-value");
+            typedValue = CellValue(dateText(*value));
+        } else if (*type == "time") {
+            const auto value = reader.rawAttribute("office:time-value");
+            if (!value)
+                fail("a time cell has no office:time-value");
+            typedValue = CellValue(timeText(*value));
+        } else {
+            return;
+        }
+        typed = true;
     };
 
     const auto finishCell = [&](TableContext &context) {
         CellValue cell;
-        const std::string_view type = valueType.value_or(std::string_view());
-        if (type == "float" || type == "percentage" || type == "currency") {
-            if (!value)
-                fail("a " + std::string(type) + " cell has no office:value");
-            cell = parseNumber(*value);
-            if (formula && *formula == "of:=TRUE()")
-                cell = CellValue(cell.isInteger() ? cell.integer() == 1 : cell.real() == 1.0);
-        } else if (type == "boolean") {
-            if (!booleanValue)
-                fail("a boolean cell has no office:boolean-value");
-            cell = CellValue(equalsIgnoreCase(*booleanValue, "true"));
-        } else if (type == "date") {
-            if (!dateValue)
-                fail("a date cell has no office:date-value");
-            cell = CellValue(dateText(*dateValue));
-        } else if (type == "time") {
-            if (!timeValue)
-                fail("a time cell has no office:time-value");
-            cell = CellValue(timeText(*timeValue));
+        if (typed) {
+            cell = std::move(typedValue);
         } else if (paragraphs > 0) {
-            cell = CellValue(QString::fromUtf8(cellText.data(), qsizetype(cellText.size())));
+            // One text for the cell element: its repeats share it.
+            QString text = QString::fromUtf8(cellText.data(), qsizetype(cellText.size()));
+            m_budget.spendText(text.size());
+            cell = CellValue(std::move(text));
         }
         (void)context;
         runs.push_back(CellRun{std::move(cell), cellStyle, cellRepeat});
@@ -358,20 +391,20 @@ void OdsDecoder::parseContent(ZipArchive &archive)
         if (runs.empty()) {
             // Rows without a value wait: they only count when a row with a value follows.
             // Saturates past the limit: such rows are either trailing or too many anyway.
-            context.pendingEmptyRows = std::min(context.pendingEmptyRows + std::min(rowRepeat, kCap), kCap);
+            context.pendingEmptyRows = std::min(context.pendingEmptyRows + std::min(rowRepeat, cap), cap);
             return;
         }
         SpreadsheetTable &table = context.table;
         if (context.pendingEmptyRows > 0) {
-            spendCells(context.pendingEmptyRows, context.name);
+            m_budget.spendCells(context.pendingEmptyRows, context.name);
             table.rows.insert(table.rows.size(), context.pendingEmptyRows, QList<CellValue>());
             table.styles.insert(table.styles.size(), context.pendingEmptyRows, QList<std::int32_t>());
             context.pendingEmptyRows = 0;
         }
         std::int64_t length = 0;
         for (const CellRun &run : runs)
-            length = std::min(length + std::min(run.repeat, kCap), kCap);
-        spendCells(length, context.name);
+            length = std::min(length + std::min(run.repeat, cap), cap);
+        m_budget.spendCells(length, context.name);
         QList<CellValue> valueRow;
         QList<std::int32_t> styleRow;
         valueRow.reserve(length);
@@ -386,7 +419,7 @@ void OdsDecoder::parseContent(ZipArchive &archive)
         runs.clear();
         if (rowRepeat > 0) {
             const std::int64_t width = std::max<std::int64_t>(length, 1);
-            spendCells(rowRepeat - 1 > kCap / width ? kCap : (rowRepeat - 1) * width, context.name);
+            m_budget.spendCells(rowRepeat - 1 > cap / width ? cap : (rowRepeat - 1) * width, context.name);
             for (std::int64_t k = 0; k < rowRepeat; ++k) {
                 table.rows.append(valueRow);  // copies share their data
                 table.styles.append(styleRow);
@@ -415,6 +448,7 @@ void OdsDecoder::parseContent(ZipArchive &archive)
                         cellText[out++] = cellText[k];
                     }
                     cellText.resize(out);
+                    m_budget.checkTextBytes(std::int64_t(cellText.size()));
                 }
                 continue;
             }
@@ -437,6 +471,7 @@ void OdsDecoder::parseContent(ZipArchive &archive)
                         if (blanks > kMaxGeneratedBlanks - generatedBlanks)
                             fail("the file repeats more than " + std::to_string(kMaxGeneratedBlanks) + " blanks");
                         generatedBlanks += blanks;
+                        m_budget.checkTextBytes(std::int64_t(cellText.size()) + blanks);
                         cellText.append(size_t(blanks), ' ');
                     } else if (name == "text:tab") {
                         cellText += '\t';
@@ -461,6 +496,7 @@ void OdsDecoder::parseContent(ZipArchive &archive)
                     continue;
                 }
                 if (name == "table:table") {
+                    m_budget.spendSheet();
                     const auto tableName = reader.attribute("table:name");
                     if (!tableName)
                         fail("a table has no table:name");
@@ -485,12 +521,7 @@ void OdsDecoder::parseContent(ZipArchive &archive)
                     cellRepeat = repeatCount(reader, "table:number-columns-repeated");
                     const auto style = reader.rawAttribute("table:style-name");
                     cellStyle = style ? styleIdFor(*context, *style) : 0;
-                    valueType = reader.rawAttribute("office:value-type");
-                    value = reader.rawAttribute("office:value");
-                    formula = reader.rawAttribute("table:formula");
-                    booleanValue = reader.rawAttribute("office:boolean-value");
-                    dateValue = reader.rawAttribute("office:date-value");
-                    timeValue = reader.rawAttribute("office:time-value");
+                    readTypedValue();
                     paragraphs = 0;
                     cellText.clear();
                     continue;
@@ -533,13 +564,14 @@ void OdsDecoder::parseContent(ZipArchive &archive)
             }
         }
     } catch (const std::runtime_error &error) {
-        const std::string what = error.what();
-        if (what.rfind("ods: ", 0) == 0 || what.rfind("The sheet", 0) == 0)
-            throw;
-        fail(std::string("content.xml: ") + what);
+        // Limits and the archive's and the part's own failures say what is wrong already.
+        const std::string_view what = error.what();
+        for (const std::string_view prefix : {"ods: ", "The sheet", "The file", "The archive", "The part"}) {
+            if (what.substr(0, prefix.size()) == prefix)
+                throw;
+        }
+        fail("content.xml: " + std::string(what));
     }
-
-    bytes = QByteArray();  // the part is no longer needed: free it before the tables grow
     // Resolve style names now that every style is known, then normalise.
     for (TableContext &context : done) {
         SpreadsheetTable &table = context.table;

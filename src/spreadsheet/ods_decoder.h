@@ -11,10 +11,11 @@
 // Decodes an OpenDocument spreadsheet from its "content.xml": the cell styles defined there (their
 // background colour) and every table, expanding repeated rows and cells. Trailing rows and cells
 // without a value are dropped before they are expanded, so the huge repeat counts that close
-// every real sheet cost nothing. The part is streamed, never held as a tree.
+// every real sheet cost nothing; the cells of a repeat share one value (and one text). The part is
+// streamed through a window of fixed size, never held whole or as a tree.
 class OdsDecoder : public SpreadsheetDecoder {
 public:
-    explicit OdsDecoder(ZipArchive &archive);
+    explicit OdsDecoder(ZipArchive &archive, const SpreadsheetBudget &budget = SpreadsheetBudget());
 
     const QHash<QString, CellStyle> &cellStyles() const { return m_cellStyles; }
 

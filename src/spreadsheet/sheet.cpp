@@ -2,13 +2,18 @@
 
 #include "foundation/string_extension.h"
 
+#include <QHash>
+
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
 using StringExtension::isTrimSpace;
 
 constexpr char16_t kSoftHyphen = 0x00AD;
+// From this length on, a text that several cells share is looked at once for all of them.
+constexpr qsizetype kLongText = 64;
 
 // Most cells need no change at all: one pass decides, so the common case allocates nothing.
 bool needsCleaning(const QString &text)
@@ -132,10 +137,44 @@ void Sheet::doAdjustRowsToLength()
 
 void Sheet::doConvertSpecialCharacters()
 {
+    // Cells that share one text (a shared string, a repeated cell) share its cleaned form too,
+    // and the text is looked at once: a long text used by thousands of cells must neither be
+    // copied nor scanned once per cell. Short texts are cheap to look at; they go through the
+    // cache only when they need cleaning. The cache keeps each source text alive, so no other
+    // text can come to lie at its address while the cache is used.
+    struct Cleaned {
+        QString source;
+        QString result;
+    };
+    QHash<std::pair<const QChar *, qsizetype>, Cleaned> cache;
+    std::pair<const QChar *, qsizetype> lastKey(nullptr, -1);
+    QString lastResult;
+    const auto cleanShared = [&](QString &cell) {
+        const std::pair<const QChar *, qsizetype> key(cell.constData(), cell.size());
+        if (key != lastKey) {
+            auto found = cache.find(key);
+            if (found == cache.end())
+                found = cache.insert(key, Cleaned{cell, convertSpecialCharactersOnCell(cell)});
+            lastKey = key;
+            lastResult = found->result;
+        }
+        cell = lastResult;
+    };
     for (QStringList &row : m_data) {
         for (qsizetype c = 0; c < row.size(); ++c) {
-            if (needsCleaning(row.at(c)))
-                row[c] = convertSpecialCharactersOnCell(row.at(c));
+            const QString &text = row.at(c);
+            if (text.size() < kLongText) {
+                if (!needsCleaning(text))
+                    continue;
+                if (text.isDetached())
+                    row[c] = convertSpecialCharactersOnCell(text);
+                else
+                    cleanShared(row[c]);
+            } else if (!text.isDetached()) {
+                cleanShared(row[c]);
+            } else if (needsCleaning(text)) {
+                row[c] = convertSpecialCharactersOnCell(text);
+            }
         }
     }
 }

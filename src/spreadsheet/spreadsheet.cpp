@@ -3,6 +3,7 @@
 #include "foundation/file_extension.h"
 #include "spreadsheet/cell_text_cache.h"
 #include "spreadsheet/csv.h"
+#include "spreadsheet/spreadsheet_budget.h"
 #include "spreadsheet/spreadsheet_decoder.h"
 #include "spreadsheet/spreadsheet_limits.h"
 #include "spreadsheet/utf8.h"
@@ -11,6 +12,7 @@
 #include <QHash>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -35,11 +37,6 @@ QByteArray readWholeFile(const QString &path)
     return bytes;
 }
 
-bool isMultiColumn(const QList<QStringList> &rows)
-{
-    return !rows.isEmpty() && rows.first().size() != 1;
-}
-
 }  // namespace
 
 Spreadsheet::Spreadsheet(const QString &file)
@@ -57,9 +54,9 @@ QStringList Spreadsheet::getSupportedFileExtensions()
 
 Spreadsheet &Spreadsheet::readSync()
 {
-    const QByteArray bytes = readWholeFile(m_file);
+    QByteArray bytes = readWholeFile(m_file);
     if (m_extension == QLatin1String("csv") || m_extension == QLatin1String("tsv"))
-        parseDelimitedText(bytes);
+        parseDelimitedText(std::move(bytes));
     else
         parseWithSpreadsheetDecoder(bytes);
     return *this;
@@ -76,36 +73,129 @@ Sheet Spreadsheet::getSheet(const QString &name) const
     return sheet ? *sheet : Sheet();
 }
 
-void Spreadsheet::parseDelimitedText(const QByteArray &bytes)
+namespace {
+
+// The separator that the first line uses most outside quoted fields, or none.
+std::optional<QChar> separatorOfFirstLine(QStringView text, const QList<CSV> &passes)
+{
+    qsizetype end = 0;
+    while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
+        ++end;
+    std::optional<QChar> best;
+    qsizetype bestCount = 0;
+    for (const CSV &settings : passes) {
+        qsizetype count = 0;
+        bool quoted = false;
+        for (const QChar c : text.first(end)) {
+            if (c == settings.quote())
+                quoted = !quoted;
+            else if (!quoted && c == settings.separator())
+                ++count;
+        }
+        if (count > bestCount) {
+            best = settings.separator();
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
+// One pass of the delimited-text reader over the whole text, within a budget of its own. A text
+// that might pass the limits is counted first, so that a file of too many cells or characters
+// fails before anything is built; one that cannot is built at once. Built only when asked.
+struct DelimitedPass {
+    std::optional<std::runtime_error> failure;
+    qsizetype firstRowFields = -1;
+    bool built = false;
+    QList<QStringList> rows;
+
+    void run(const CSV &settings, QStringView text, bool build)
+    {
+        SpreadsheetBudget budget;
+        try {
+            // Every cell takes at least one character (a separator or a line end), so a short text
+            // needs no count.
+            const bool mayPassLimits = text.size() > budget.textCharactersLeft()
+                                       || (text.size() >= budget.cellsLeft() && settings.cellBound(text) > budget.cellsLeft());
+            if (mayPassLimits || !build) {
+                const CSV::Count count = settings.countText(text, budget);
+                budget.checkGrid(count.rows, count.longestRow, QStringLiteral("Sheet1"));
+                firstRowFields = count.firstRowFields;
+                if (!build)
+                    return;
+            }
+            rows = settings.parseText(text);
+            built = true;
+            firstRowFields = rows.isEmpty() ? -1 : rows.first().size();
+            if (!mayPassLimits) {
+                // Rows are evened out to the longest one: that grid must fit as well.
+                qsizetype longest = 0;
+                for (const QStringList &row : std::as_const(rows))
+                    longest = std::max(longest, row.size());
+                budget.checkGrid(rows.size(), longest, QStringLiteral("Sheet1"));
+            }
+        } catch (const std::runtime_error &error) {
+            failure = error;
+            rows.clear();
+            built = false;
+        }
+    }
+};
+
+}  // namespace
+
+void Spreadsheet::parseDelimitedText(QByteArray bytes)
 {
     const QString text = Utf8::decode(bytes, "The file");
-    const QList<QStringView> lines = CSV::splitLines(text);
+    bytes = QByteArray();  // the text holds it now
     QList<QStringList> rows;
     if (m_extension == QLatin1String("tsv")) {
-        rows = CSV::tab().parseLines(lines);
+        DelimitedPass pass;
+        pass.run(CSV::tab(), text, true);
+        if (pass.failure)
+            throw *pass.failure;
+        rows = std::move(pass.rows);
     } else {
-        // Comma first, then semicolon, then tab. A pass that fails does not stop the next one;
-        // its failure is reported only when no later pass finds more than one column, so that a
-        // broken file never reads as a silently truncated single column.
-        std::optional<std::runtime_error> firstFailure;
+        // Comma first, then semicolon, then tab. A pass that fails does not stop the next one; its
+        // failure is reported only when no later pass finds more than one column, so that a
+        // broken file never reads as a silently truncated single column. Passes after the first
+        // are only counted until one is chosen; only the chosen one is built.
+        const QList<CSV> passes = {CSV::comma(), CSV::semicolon(), CSV::tab()};
+        QList<std::optional<std::runtime_error>> failures;
+        bool anyFailure = false;
         bool decided = false;
-        for (const CSV &settings : {CSV::comma(), CSV::semicolon(), CSV::tab()}) {
-            try {
-                rows = settings.parseLines(lines);
-            } catch (const std::runtime_error &failure) {
-                if (!firstFailure)
-                    firstFailure = failure;
-                rows.clear();
+        DelimitedPass pass;
+        for (qsizetype i = 0; i < passes.size(); ++i) {
+            pass = DelimitedPass();
+            pass.run(passes[i], text, i == 0);
+            failures.append(pass.failure);
+            if (pass.failure) {
+                anyFailure = true;
                 continue;
             }
-            // After a failed pass only a clear split into columns counts.
-            if (firstFailure ? (!rows.isEmpty() && rows.first().size() > 1) : isMultiColumn(rows)) {
-                decided = true;
+            // After a failed pass only a clear split into columns counts; otherwise anything but
+            // exactly one field in the first row does.
+            decided = anyFailure ? pass.firstRowFields > 1 : pass.firstRowFields != 1 && pass.firstRowFields != -1;
+            if (decided)
                 break;
+        }
+        if (!decided && anyFailure) {
+            // Report the pass that the file was meant for: the separator its first line uses.
+            const std::optional<QChar> separator = separatorOfFirstLine(text, passes);
+            for (qsizetype i = 0; i < passes.size(); ++i) {
+                if (separator && passes[i].separator() == *separator && failures[i])
+                    throw *failures[i];
+            }
+            for (const auto &failure : std::as_const(failures)) {
+                if (failure)
+                    throw *failure;
             }
         }
-        if (!decided && firstFailure)
-            throw *firstFailure;
+        if (!pass.built)
+            pass.run(passes[failures.size() - 1], text, true);
+        if (pass.failure)
+            throw *pass.failure;
+        rows = std::move(pass.rows);
     }
     QList<QList<Style>> styles;
     styles.reserve(rows.size());

@@ -28,7 +28,7 @@ public:
 
 private:
     void parseWithSpreadsheetDecoder(const QByteArray &bytes);
-    void parseDelimitedText(const QByteArray &bytes);
+    void parseDelimitedText(QByteArray bytes);
 
     QString m_file;
     QString m_extension;

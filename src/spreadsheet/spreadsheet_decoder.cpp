@@ -13,21 +13,21 @@ const char *const kOdsMimeType = "application/vnd.oasis.opendocument.spreadsheet
 
 }  // namespace
 
-SpreadsheetDecoder::SpreadsheetDecoder() = default;
+SpreadsheetDecoder::SpreadsheetDecoder(const SpreadsheetBudget &budget) : m_budget(budget) {}
 
 SpreadsheetDecoder::~SpreadsheetDecoder() = default;
 
-std::unique_ptr<SpreadsheetDecoder> SpreadsheetDecoder::decodeBytes(const QByteArray &bytes)
+std::unique_ptr<SpreadsheetDecoder> SpreadsheetDecoder::decodeBytes(const QByteArray &bytes, const SpreadsheetBudget &budget)
 {
     ZipArchive archive(bytes, SpreadsheetLimits::kMaxInflatedBytes);
     if (archive.hasEntry("mimetype")) {
-        const QByteArray mime = archive.read("mimetype");
+        const QByteArray mime = archive.read("mimetype", SpreadsheetLimits::kMaxWholePartBytes);
         if (!Utf8::isValid(mime) || mime != kOdsMimeType)
             throw std::runtime_error("Spreadsheet format unsupported");
-        return std::make_unique<OdsDecoder>(archive);
+        return std::make_unique<OdsDecoder>(archive, budget);
     }
     if (archive.hasEntry("xl/workbook.xml"))
-        return std::make_unique<XlsxDecoder>(archive);
+        return std::make_unique<XlsxDecoder>(archive, budget);
     throw std::runtime_error("Spreadsheet format unsupported");
 }
 
@@ -73,31 +73,7 @@ void SpreadsheetDecoder::normalizeTable(SpreadsheetTable &table)
     }
 }
 
-void SpreadsheetDecoder::spendCells(std::int64_t count, const QString &sheetName)
-{
-    // Checked before adding: a hostile count must not overflow the running total.
-    if (count < 0 || count > SpreadsheetLimits::kMaxCells - m_builtCells)
-        throw std::runtime_error("The sheet '" + sheetName.toStdString() + "' is too large: the file holds more than "
-                                 + std::to_string(SpreadsheetLimits::kMaxCells) + " cells");
-    m_builtCells += count;
-}
-
 void SpreadsheetDecoder::checkNormalizedSize(const SpreadsheetTable &table, const QString &sheetName)
 {
-    const std::int64_t cells = std::int64_t(table.maxRows) * std::int64_t(table.maxCols);
-    m_normalizedCells += cells;
-    if (m_normalizedCells > SpreadsheetLimits::kMaxCells)
-        throw std::runtime_error("The sheet '" + sheetName.toStdString() + "' is too large: "
-                                 + std::to_string(table.maxRows) + " rows of " + std::to_string(table.maxCols)
-                                 + " columns; a file may hold at most " + std::to_string(SpreadsheetLimits::kMaxCells)
-                                 + " cells");
-}
-
-QByteArray SpreadsheetDecoder::readPart(ZipArchive &archive, const char *path, qsizetype &textStart)
-{
-    QByteArray bytes = archive.read(path);
-    if (!Utf8::isValid(bytes))
-        throw std::runtime_error(std::string("The part ") + path + " is not valid UTF-8");
-    textStart = Utf8::bomLength(bytes);
-    return bytes;
+    m_budget.checkGrid(table.maxRows, table.maxCols, sheetName);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "spreadsheet/ordered_map.h"
+#include "spreadsheet/spreadsheet_budget.h"
 #include "spreadsheet/spreadsheet_table.h"
 #include "spreadsheet/zip_archive.h"
 
@@ -11,17 +12,18 @@
 #include <memory>
 
 // The frame shared by the zip spreadsheet decoders: format recognition, the counting of filled
-// rows and columns, table normalisation and the cell budget. A decoder does all its work in its
-// constructor, from the archive it is given (and keeps no reference to it); afterwards `tables`
-// is complete and every table normalised.
+// rows and columns, table normalisation and the budget of cells, texts and sheets. A decoder does
+// all its work in its constructor, from the archive it is given (and keeps no reference to it);
+// afterwards `tables` is complete and every table normalised.
 class SpreadsheetDecoder {
 public:
     virtual ~SpreadsheetDecoder();
 
     // Opens the bytes as a zip archive and decodes them with the decoder of their format (found
     // from the content, not the file name). Throws std::runtime_error: not a zip archive,
-    // "Spreadsheet format unsupported", or a decoder's failure.
-    static std::unique_ptr<SpreadsheetDecoder> decodeBytes(const QByteArray &bytes);
+    // "Spreadsheet format unsupported", a file past the budget, or a decoder's failure.
+    static std::unique_ptr<SpreadsheetDecoder> decodeBytes(const QByteArray &bytes,
+                                                           const SpreadsheetBudget &budget = SpreadsheetBudget());
 
     const OrderedMap<QString, SpreadsheetTable> &tables() const { return m_tables; }
     OrderedMap<QString, SpreadsheetTable> &tables() { return m_tables; }
@@ -34,18 +36,11 @@ public:
     static void normalizeTable(SpreadsheetTable &table);
 
 protected:
-    SpreadsheetDecoder();
+    explicit SpreadsheetDecoder(const SpreadsheetBudget &budget);
 
-    // Counts cells about to be laid out; throws a clear error once the file passes the limit.
-    void spendCells(std::int64_t count, const QString &sheetName);
     // Checks the normalised size of a finished table against what is left of the limit.
     void checkNormalizedSize(const SpreadsheetTable &table, const QString &sheetName);
-    // Reads a part as UTF-8 text: the bytes and the offset past a byte-order mark.
-    static QByteArray readPart(ZipArchive &archive, const char *path, qsizetype &textStart);
 
     OrderedMap<QString, SpreadsheetTable> m_tables;
-
-private:
-    std::int64_t m_builtCells = 0;
-    std::int64_t m_normalizedCells = 0;
+    SpreadsheetBudget m_budget;
 };

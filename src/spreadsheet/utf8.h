@@ -7,6 +7,9 @@
 // is an error rather than replacement characters.
 namespace Utf8 {
 bool isValid(QByteArrayView bytes);
+// Length of a sequence cut off at the end of the bytes (0 to 3): a lead byte and the
+// continuation bytes after it, fewer than it announces. Such bytes are valid once the rest follows.
+qsizetype incompleteTail(QByteArrayView bytes);
 // Length of a byte-order mark at the start (0 or 3).
 qsizetype bomLength(QByteArrayView bytes);
 // Decodes the bytes, dropping a byte-order mark at the very start; throws std::runtime_error

@@ -194,9 +194,9 @@ std::size_t XlsxCellScanner::scanRowStart(std::string_view bytes, std::string_vi
 {
     Cursor cursor(bytes.data(), bytes.data() + bytes.size());
     cursor.skipSpace();
-    const char *const nameStart = cursor.position() + 1;
     if (!cursor.take("<row") || cursor.atEnd() || !isSpace(cursor.peek()))
         return 0;
+    const char *const nameStart = cursor.position() - 3;
     bool selfClosing = false;
     std::optional<std::string_view> number;
     const bool tagRead = cursor.attributes(selfClosing, [&](std::string_view attribute, std::string_view value) {

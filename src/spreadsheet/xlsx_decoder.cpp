@@ -3,6 +3,7 @@
 #include "foundation/real_number_text.h"
 #include "foundation/string_extension.h"
 #include "spreadsheet/civil_days.h"
+#include "spreadsheet/spreadsheet_limits.h"
 #include "spreadsheet/utf8.h"
 #include "spreadsheet/xlsx_cell_scanner.h"
 #include "spreadsheet/xml_namespace_resolver.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -165,7 +167,7 @@ void appendPadded(QString &out, std::int64_t value, int width)
 
 // ---------------------------------------------------------------------------------------------
 
-XlsxDecoder::XlsxDecoder(ZipArchive &archive)
+XlsxDecoder::XlsxDecoder(ZipArchive &archive, const SpreadsheetBudget &budget) : SpreadsheetDecoder(budget)
 {
     parseRelations(archive);
     pugi::xml_document styles;
@@ -198,11 +200,10 @@ bool loadPart(ZipArchive &archive, const std::string &path, pugi::xml_document &
 {
     if (!archive.hasEntry(path.c_str()))
         return false;
-    qsizetype start = 0;
-    QByteArray bytes = archive.read(path.c_str());
+    const QByteArray bytes = archive.read(path.c_str(), SpreadsheetLimits::kMaxWholePartBytes);
     if (!Utf8::isValid(bytes))
         fail("the part " + path + " is not valid UTF-8");
-    start = Utf8::bomLength(bytes);
+    const qsizetype start = Utf8::bomLength(bytes);
     const unsigned options = (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_eol;
     const pugi::xml_parse_result result =
         document.load_buffer(bytes.constData() + start, size_t(bytes.size() - start), options, pugi::encoding_utf8);
@@ -361,6 +362,28 @@ QString toQString(const std::string &utf8)
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
+// Failures that already say what is wrong with the file: limits, the archive's and the part's own.
+bool passesUnchanged(const std::runtime_error &error)
+{
+    const std::string_view what = error.what();
+    for (const std::string_view prefix : {"xlsx: ", "The sheet", "The file", "The archive", "The part"}) {
+        if (what.substr(0, prefix.size()) == prefix)
+            return true;
+    }
+    return false;
+}
+
+// Below this many unread bytes a scan that stops may have met the end of the reader's window
+// rather than a shape it leaves to the tokens: the window is refilled first.
+constexpr size_t kScanReserve = 4096;
+
+// Markup is near: a long run of white space is left to the reader, which steps over it fast,
+// rather than to the scanners, which look at each byte.
+bool markupAhead(std::string_view unread)
+{
+    return unread.substr(0, 256).find('<') != std::string_view::npos;
+}
+
 }  // namespace
 
 void XlsxDecoder::parseSharedStrings(ZipArchive &archive)
@@ -370,26 +393,42 @@ void XlsxDecoder::parseSharedStrings(ZipArchive &archive)
     const std::string path = resolveTarget(*m_sharedStringsTarget);
     if (!archive.hasEntry(path.c_str()))
         return;
-    qsizetype start = 0;
-    const QByteArray bytes = readPart(archive, path.c_str(), start);
-    XmlReader reader(std::string_view(bytes.constData() + start, size_t(bytes.size() - start)));
+    ZipEntryStream stream(archive, path.c_str());
+    XmlReader reader(stream);
     std::string text;
     int siDepth = 0;
     int tDepth = 0;
+    const auto addString = [&]() {
+        // A file needs no more distinct strings than it may have cells.
+        if (m_sharedStrings.size() >= m_budget.maxCells())
+            throw std::runtime_error("The file is too large: it holds more than " + std::to_string(m_budget.maxCells())
+                                     + " shared strings");
+        QString string = toQString(text);
+        m_budget.spendText(string.size());
+        m_sharedStrings.append(std::move(string));
+    };
     try {
         for (;;) {
             if (siDepth == 0 && reader.openElements() > 0) {
                 // Strings of one run straight from the bytes; the tokens below take the rest.
-                const std::string_view unread = reader.unread();
-                size_t used = 0;
-                std::string_view raw;
-                while (const size_t length = XlsxCellScanner::scanSharedString(unread.substr(used), raw)) {
-                    text.clear();
-                    appendValueText(raw, text);
-                    m_sharedStrings.append(toQString(text));
-                    used += length;
+                for (;;) {
+                    const std::string_view unread = reader.unread();
+                    if (!markupAhead(unread) && unread.size() >= kScanReserve)
+                        break;
+                    size_t used = 0;
+                    std::string_view raw;
+                    while (const size_t length = XlsxCellScanner::scanSharedString(unread.substr(used), raw)) {
+                        text.clear();
+                        m_budget.checkTextBytes(std::int64_t(raw.size()));
+                        appendValueText(raw, text);
+                        addString();
+                        used += length;
+                    }
+                    reader.skipUnread(used);
+                    // A string cut at the end of the window: fetch more and go on.
+                    if (unread.size() - used >= kScanReserve || !reader.readMore())
+                        break;
                 }
-                reader.skipUnread(used);
             }
             const XmlReader::Token token = reader.next();
             if (token == XmlReader::Token::EndOfDocument)
@@ -406,13 +445,16 @@ void XlsxDecoder::parseSharedStrings(ZipArchive &archive)
                     tDepth = 0;
                 else if (reader.depth() == siDepth) {
                     siDepth = 0;
-                    m_sharedStrings.append(toQString(text));
+                    addString();
                 }
             } else if (token == XmlReader::Token::Text && tDepth && reader.depth() == tDepth) {
                 appendValueText(reader.rawText(), text);
+                m_budget.checkTextBytes(std::int64_t(text.size()));
             }
         }
     } catch (const std::runtime_error &error) {
+        if (passesUnchanged(error))
+            throw;
         fail("the part " + path + ": " + error.what());
     }
 }
@@ -422,7 +464,11 @@ void XlsxDecoder::parseContent(ZipArchive &archive)
     pugi::xml_document workbook;
     if (!loadPart(archive, "xl/workbook.xml", workbook))
         return;
-    for (const pugi::xpath_node &found : workbook.select_nodes("//sheet")) {
+    const pugi::xpath_node_set sheets = workbook.select_nodes("//sheet");
+    // Counted first: a workbook of too many sheets fails before any is read.
+    for (size_t i = 0; i < sheets.size(); ++i)
+        m_budget.spendSheet();
+    for (const pugi::xpath_node &found : sheets) {
         const pugi::xml_node sheet = found.node();
         const pugi::xml_attribute name = sheet.attribute("name");
         if (!name)
@@ -576,32 +622,68 @@ inline bool isName(std::string_view name, const char (&literal)[N])
 
 }  // namespace
 
+namespace {
+
+enum class CellType { Number, SharedString, Boolean, Error, String, InlineString };
+
+CellType cellTypeOf(std::optional<std::string_view> t)
+{
+    if (!t)
+        return CellType::Number;
+    if (isName(*t, "s"))
+        return CellType::SharedString;
+    if (isName(*t, "b"))
+        return CellType::Boolean;
+    if (isName(*t, "e"))
+        return CellType::Error;
+    if (isName(*t, "str"))
+        return CellType::String;
+    if (isName(*t, "inlineStr"))
+        return CellType::InlineString;
+    return CellType::Number;  // any other type reads as a number
+}
+
+const char *typeName(CellType type)
+{
+    switch (type) {
+    case CellType::SharedString:
+        return "s";
+    case CellType::Boolean:
+        return "b";
+    case CellType::Error:
+        return "e";
+    default:
+        return "str";
+    }
+}
+
+}  // namespace
+
 void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QString &target)
 {
     m_tables.insert(name, SpreadsheetTable());
     SpreadsheetTable &table = *m_tables.find(name);
     // One palette for all tables: a workbook of many sheets and many cell formats must not copy
     // the formats once per sheet.
-    if (m_tablePalette.size() != m_cellStyles.size() + 1) {
-        m_tablePalette = m_cellStyles;
+    if (m_tablePalette.isEmpty()) {
+        // Taken over rather than copied: there may be many formats.
+        m_cellStyleCount = m_cellStyles.size();
+        m_tablePalette = std::exchange(m_cellStyles, QList<CellStyle>());
         m_tablePalette.append(CellStyle());
     }
     table.stylePalette = m_tablePalette;
-    const std::int32_t defaultStyleId = std::int32_t(m_cellStyles.size());
+    const std::int32_t defaultStyleId = std::int32_t(m_cellStyleCount);
 
     const std::string path = resolveTarget(target);
     if (!archive.hasEntry(path.c_str()))
         fail("the worksheet " + path + " of the sheet '" + name.toStdString() + "' is missing");
-    // Scanned while it is being inflated: the worksheet is by far the largest part.
+    // Scanned while it is being inflated, through a window of fixed size: the worksheet is by far
+    // the largest part, and what it holds besides cells (white space, say) costs nothing.
     ZipEntryStream stream(archive, path.c_str());
-    bool complete = false;
-    std::string_view inflated = stream.waitForMore(0, complete);
-    while (inflated.size() < 3 && !complete)
-        inflated = stream.waitForMore(inflated.size(), complete);
-    const size_t start = size_t(Utf8::bomLength(QByteArrayView(inflated.data(), qsizetype(inflated.size()))));
-    XmlReader reader(inflated.substr(start), complete);
+    XmlReader reader(stream);
 
-    // Per-cell state, reused from cell to cell.
+    // Per-cell state, reused from cell to cell. Nothing in it points into the reader's window,
+    // which moves on while a cell is read token by token.
     std::string vText;
     std::string tText;
     QList<CellValue> valueRow;
@@ -617,82 +699,93 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
     int vDepth = 0;  // depth of the first v while inside it
     bool tFound = false;
     int tDepth = 0;
-    std::optional<std::string_view> cellType;
-    std::optional<std::string_view> cellStyle;
+    CellType cellType = CellType::Number;
+    bool cellHasStyle = false;
     std::int64_t cellStyleIndex = 0;
     qsizetype lastRowLength = 0;
+
+    // A text kept for one cell counts against the file's characters.
+    const auto keptText = [&](const std::string &utf8) {
+        QString text = toQString(utf8);
+        m_budget.spendText(text.size());
+        return CellValue(std::move(text));
+    };
 
     const auto finishCell = [&]() {
         if (!cellHasChild)
             return;  // a cell with no content adds neither a value nor a style entry
         CellValue value;
-        const std::string_view type = cellType.value_or(std::string_view());
-        if (type == "s" || type == "b" || type == "e" || type == "str") {
+        if (cellType == CellType::InlineString) {
+            if (!tFound)
+                fail("an inline-string cell in the sheet '" + name.toStdString() + "' has no text");
+            value = keptText(tText);
+        } else if (cellType != CellType::Number) {
             if (!vFound)
-                fail("a cell of type '" + std::string(type) + "' in the sheet '" + name.toStdString() + "' has no value");
-            if (type == "s") {
+                fail(std::string("a cell of type '") + typeName(cellType) + "' in the sheet '" + name.toStdString()
+                     + "' has no value");
+            if (cellType == CellType::SharedString) {
                 const std::int64_t index = requireInteger(vText, "a shared-string index");
                 if (index < 0 || index >= m_sharedStrings.size())
                     fail("the shared-string index " + std::to_string(index) + " is out of range");
-                value = CellValue(m_sharedStrings.at(index));
-            } else if (type == "b") {
+                value = CellValue(m_sharedStrings.at(index));  // every cell shares the one text
+            } else if (cellType == CellType::Boolean) {
                 value = CellValue(vText == "1");
             } else {
-                value = CellValue(toQString(vText));
+                value = keptText(vText);
             }
-        } else if (type == "inlineStr") {
-            if (!tFound)
-                fail("an inline-string cell in the sheet '" + name.toStdString() + "' has no text");
-            value = CellValue(toQString(tText));
         } else {
             if (!vFound)
                 fail("a number cell in the sheet '" + name.toStdString() + "' has no value");
             NumberKind kind = NumberKind::Number;
-            if (cellStyle) {
+            if (cellHasStyle) {
                 const std::int64_t s = cellStyleIndex;
                 if (s < 0 || s >= m_numFormatIds.size())
                     fail("the style index " + std::to_string(s) + " names no cell format");
                 kind = kindOfFormat(m_numFormatIds.at(s), m_numFormats);
             }
             const std::string_view v = vText;
-            switch (kind) {
-            case NumberKind::Number:
-                value = parseNumber(v);
-                break;
-            case NumberKind::Text:
-                value = CellValue(toQString(vText));
-                break;
-            case NumberKind::OneDecimal: {
-                const auto real = parseReal(v);
-                if (!real)
-                    fail("'" + std::string(v.substr(0, 40)) + "' is not a number");
-                const QString text = doubleToString(*real);
-                value = text.endsWith(QLatin1String(".0")) ? CellValue(text.left(text.lastIndexOf(QLatin1Char('.'))))
-                                                           : CellValue(*real);
-                break;
-            }
-            case NumberKind::Date:
-            case NumberKind::Time: {
-                const CellValue number = parseNumber(v);
-                const bool whole = number.isInteger();
-                const double serial = whole ? double(number.integer()) : number.real();
-                value = CellValue(kind == NumberKind::Date ? serialToDateText(serial, whole)
-                                                           : serialToTimeText(serial, whole));
-                break;
-            }
+            // An empty value text (a formula whose value was never computed, as scripts write
+            // them) leaves the cell empty rather than failing the whole workbook.
+            if (!v.empty()) {
+                switch (kind) {
+                case NumberKind::Number:
+                    value = parseNumber(v);
+                    break;
+                case NumberKind::Text:
+                    value = keptText(vText);
+                    break;
+                case NumberKind::OneDecimal: {
+                    const auto real = parseReal(v);
+                    if (!real)
+                        fail("'" + std::string(v.substr(0, 40)) + "' is not a number");
+                    const QString text = doubleToString(*real);
+                    value = text.endsWith(QLatin1String(".0")) ? CellValue(text.left(text.lastIndexOf(QLatin1Char('.'))))
+                                                               : CellValue(*real);
+                    break;
+                }
+                case NumberKind::Date:
+                case NumberKind::Time: {
+                    const CellValue number = parseNumber(v);
+                    const bool whole = number.isInteger();
+                    const double serial = whole ? double(number.integer()) : number.real();
+                    value = CellValue(kind == NumberKind::Date ? serialToDateText(serial, whole)
+                                                               : serialToTimeText(serial, whole));
+                    break;
+                }
+                }
             }
         }
         valueRow.append(std::move(value));
-        if (!cellStyle) {
+        if (!cellHasStyle) {
             styleRow.append(defaultStyleId);
         } else {
             const std::int64_t s = cellStyleIndex;
             if (s < 0)
                 styleRow.append(defaultStyleId);
-            else if (s < m_cellStyles.size())
+            else if (s < m_cellStyleCount)
                 styleRow.append(std::int32_t(s));
         }
-        spendCells(1, name);
+        m_budget.spendCells(1, name);
         countFilledColumn(table, valueRow, valueRow.back());
     };
 
@@ -700,13 +793,15 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
         const bool hasValue = isNotEmptyRow(valueRow);
         // Compared as size + 1 so that the least row number cannot overflow.
         if (hasValue && table.rows.size() + 1 < rowNumber) {
-            spendCells(rowNumber - 1 - table.rows.size(), name);
+            m_budget.spendCells(rowNumber - 1 - table.rows.size(), name);  // one for each row of the gap
             while (table.rows.size() + 1 < rowNumber) {
                 table.rows.append(QList<CellValue>());
                 table.styles.append(QList<std::int32_t>());
             }
         }
-        spendCells(1, name);
+        // Cells count, not rows: a row costs one only when it holds no cell.
+        if (valueRow.isEmpty())
+            m_budget.spendCells(1, name);
         if (hasValue) {
             table.rows.append(std::move(valueRow));
             // Rows styled alike share one list; the next row's styles then reuse this storage.
@@ -735,14 +830,14 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
             fail("a cell of the sheet '" + name.toStdString() + "' has no reference (r)");
         const std::int64_t column = cellCoordsFromCellId(*r).first;
         if (valueRow.size() < column - 1) {
-            spendCells(column - 1 - valueRow.size(), name);
+            m_budget.spendCells(column - 1 - valueRow.size(), name);
             valueRow.resize(column - 1);
             styleRow.resize(column - 1, SpreadsheetTable::kNoStyle);
         }
-        cellType = t;
-        cellStyle = s;
-        if (cellStyle)
-            cellStyleIndex = requireInteger(*cellStyle, "the style index");
+        cellType = cellTypeOf(t);
+        cellHasStyle = s.has_value();
+        if (cellHasStyle)
+            cellStyleIndex = requireInteger(*s, "the style index");
         cellHasChild = vFound = tFound = false;
         vDepth = tDepth = 0;
         vText.clear();
@@ -750,43 +845,59 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
     };
 
     // Cells of the common shapes are read straight from the bytes; the scanner leaves anything
-    // else (and a cell cut at the end of what is inflated so far) to the tokens below.
+    // else (and a cell cut at the end of the reader's window) to the tokens below.
     XlsxCellScanner::Cell scanned;
     const auto scanCells = [&]() {
-        const std::string_view unread = reader.unread();
-        size_t used = 0;
-        while (const size_t length = XlsxCellScanner::scan(unread.substr(used), scanned)) {
-            startCell(scanned.r, scanned.t, scanned.s);
-            cellHasChild = scanned.hasChild;
-            vFound = scanned.hasValue;
-            tFound = scanned.hasText;
-            if (vFound)
-                appendValueText(scanned.rawValue, vText);
-            if (tFound)
-                appendValueText(scanned.rawText, tText);
-            finishCell();
-            used += length;
+        for (;;) {
+            const std::string_view unread = reader.unread();
+            if (!markupAhead(unread) && unread.size() >= kScanReserve)
+                return;
+            size_t used = 0;
+            while (const size_t length = XlsxCellScanner::scan(unread.substr(used), scanned)) {
+                startCell(scanned.r, scanned.t, scanned.s);
+                cellHasChild = scanned.hasChild;
+                vFound = scanned.hasValue;
+                tFound = scanned.hasText;
+                if (vFound)
+                    appendValueText(scanned.rawValue, vText);
+                if (tFound)
+                    appendValueText(scanned.rawText, tText);
+                finishCell();
+                used += length;
+            }
+            reader.skipUnread(used);
+            if (unread.size() - used >= kScanReserve || !reader.readMore())
+                return;
         }
-        reader.skipUnread(used);
     };
 
     // Rows of such cells likewise, while the reader is right inside sheetData or a row.
     const auto scanRows = [&]() {
         for (;;) {
+            if (!markupAhead(reader.unread()) && reader.unread().size() >= kScanReserve)
+                return;
             if (!inRow) {
                 std::string_view r;
                 std::string_view rowName;
                 const size_t length = XlsxCellScanner::scanRowStart(reader.unread(), r, rowName);
-                if (length == 0)
-                    return;
+                if (length == 0) {
+                    if (reader.unread().size() >= kScanReserve || !reader.readMore())
+                        return;
+                    continue;
+                }
                 rowNumber = requireInteger(r, "the row number");
                 inRow = true;
                 reader.skipUnreadAndOpen(length, rowName);
             }
             scanCells();
-            const size_t length = XlsxCellScanner::scanRowEnd(reader.unread());
-            if (length == 0)
+            if (!markupAhead(reader.unread()) && reader.unread().size() >= kScanReserve)
                 return;
+            const size_t length = XlsxCellScanner::scanRowEnd(reader.unread());
+            if (length == 0) {
+                if (reader.unread().size() >= kScanReserve || !reader.readMore())
+                    return;
+                continue;
+            }
             reader.skipUnreadAndClose(length);
             inRow = false;
             finishRow();
@@ -799,11 +910,6 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
             if (inSheetData && !inCell && reader.openElements() == (inRow ? 3 : 2))
                 scanRows();
             const XmlReader::Token token = reader.next();
-            if (token == XmlReader::Token::NeedMore) {
-                inflated = stream.waitForMore(inflated.size(), complete);
-                reader.extend(inflated.substr(start), complete);
-                continue;
-            }
             if (token == XmlReader::Token::EndOfDocument)
                 break;
             const int depth = reader.depth();
@@ -837,10 +943,13 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
                     if (depth == tDepth)
                         tDepth = 0;
                 } else if (token == XmlReader::Token::Text) {
-                    if (vDepth && depth == vDepth)
+                    if (vDepth && depth == vDepth) {
                         appendValueText(reader.rawText(), vText);
-                    else if (tDepth && depth == tDepth)
+                        m_budget.checkTextBytes(std::int64_t(vText.size()));
+                    } else if (tDepth && depth == tDepth) {
                         appendValueText(reader.rawText(), tText);  // every run of an inline string joins in
+                        m_budget.checkTextBytes(std::int64_t(tText.size()));
+                    }
                 }
                 continue;
             }
@@ -867,12 +976,9 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
             }
         }
     } catch (const std::runtime_error &error) {
-        const std::string what = error.what();
-        // Limits and the inflate's own failures (corrupt entry, budget, UTF-8) pass unchanged.
-        if (what.rfind("xlsx: ", 0) == 0 || what.rfind("The sheet", 0) == 0 || what.rfind("The archive", 0) == 0
-            || what.rfind("The part", 0) == 0)
+        if (passesUnchanged(error))
             throw;
-        fail("the worksheet " + path + ": " + what);
+        fail("the worksheet " + path + ": " + error.what());
     }
     if (!sawSheetData)
         fail("the worksheet " + path + " has no sheetData");

@@ -17,10 +17,11 @@ class xml_document;
 
 // Decodes an Office Open XML spreadsheet (xlsx, xlsm): relationships, styles (number formats,
 // indexed colours, pattern fills), shared strings and every worksheet. The small parts go through
-// pugixml; worksheets and shared strings, which grow with the data, are streamed.
+// pugixml (up to a size limit); worksheets and shared strings, which grow with the data, are
+// streamed, and every cell of a shared string shares its one text.
 class XlsxDecoder : public SpreadsheetDecoder {
 public:
-    explicit XlsxDecoder(ZipArchive &archive);
+    explicit XlsxDecoder(ZipArchive &archive, const SpreadsheetBudget &budget = SpreadsheetBudget());
 
     // Column and row number (both from 1) of a reference such as "B7".
     static std::pair<std::int64_t, std::int64_t> cellCoordsFromCellId(std::string_view id);
@@ -52,6 +53,7 @@ private:
     QList<QString> m_palette;
     QList<QString> m_fillBackgrounds;
     QList<CellStyle> m_cellStyles;
+    qsizetype m_cellStyleCount = 0;
     QList<CellStyle> m_tablePalette;  // m_cellStyles and the default last, shared by every table
     QList<QString> m_sharedStrings;
 

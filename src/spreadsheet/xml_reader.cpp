@@ -1,12 +1,16 @@
 #include "spreadsheet/xml_reader.h"
 
+#include "spreadsheet/utf8.h"
 #include "spreadsheet/xml_char_class.h"
 
-#include <array>
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
 namespace {
+
+// A piece of a long text or CDATA section is at least this long (all but the last).
+constexpr size_t kMinPiece = 64 * 1024;
 
 using XmlCharClass::isNameChar;
 using XmlCharClass::isSpace;
@@ -79,26 +83,21 @@ size_t decodeReference(std::string_view raw, size_t i, std::string &out)
 
 }  // namespace
 
-XmlReader::XmlReader(std::string_view document, bool complete) : m_doc(document), m_complete(complete)
+XmlReader::XmlReader(Source &source)
+    : m_source(source),
+      m_capacity(source.sizeHint() ? std::clamp<size_t>(source.sizeHint() + 1, 4096, kWindowBytes) : kWindowBytes)
 {
+    m_window.reset(new char[m_capacity]);
+    m_doc = std::string_view(m_window.get(), 0);
     m_stack.reserve(32);
     m_attributes.reserve(16);
 }
 
 void XmlReader::fail(const char *what) const
 {
-    // Report a line number: helps anyone looking at the broken part.
-    size_t line = 1;
-    const size_t end = std::min(m_pos, m_doc.size());
-    for (size_t i = 0; i < end; ++i)
-        line += m_doc[i] == '\n';
-    throw std::runtime_error(std::string("malformed XML: ") + what + " (line " + std::to_string(line) + ")");
-}
-
-void XmlReader::extend(std::string_view document, bool complete)
-{
-    m_doc = document;
-    m_complete = complete;
+    // Report where: helps anyone looking at the broken part.
+    const std::int64_t at = m_discarded + std::int64_t(std::min(m_pos, m_doc.size()));
+    throw std::runtime_error(std::string("malformed XML: ") + what + " (at byte " + std::to_string(at) + ")");
 }
 
 void XmlReader::failAtEnd(const char *what) const
@@ -106,6 +105,82 @@ void XmlReader::failAtEnd(const char *what) const
     if (!m_complete)
         throw NeedMoreInput();
     fail(what);
+}
+
+bool XmlReader::refill()
+{
+    if (m_complete)
+        return false;
+    keepNames();
+    char *const window = m_window.get();
+    // Forget what has been read.
+    if (m_pos > 0) {
+        m_discarded += std::int64_t(m_pos);
+        std::memmove(window, window + m_pos, m_doc.size() - m_pos);
+        m_doc = std::string_view(window, m_doc.size() - m_pos);
+        m_tokenStart -= std::min(m_tokenStart, m_pos);
+        m_pos = 0;
+    }
+    if (m_doc.size() == m_capacity) {
+        // One token fills the window.
+        if (m_capacity >= kMaxMarkupBytes)
+            throw std::runtime_error("an XML tag or declaration is longer than "
+                                     + std::to_string(kMaxMarkupBytes >> 20) + " MiB");
+        const size_t grown = std::min(2 * m_capacity, kMaxMarkupBytes);
+        std::unique_ptr<char[]> larger(new char[grown]);
+        std::memcpy(larger.get(), window, m_doc.size());
+        m_window = std::move(larger);
+        m_capacity = grown;
+        m_doc = std::string_view(m_window.get(), m_doc.size());
+    }
+    size_t size = m_doc.size();
+    const size_t before = size;
+    while (size < m_capacity) {
+        const size_t got = m_source.read(m_window.get() + size, m_capacity - size);
+        if (got == 0) {
+            m_complete = true;
+            break;
+        }
+        size += got;
+    }
+    m_doc = std::string_view(m_window.get(), size);
+    return size > before;
+}
+
+bool XmlReader::readMore()
+{
+    if (m_pendingEnd || m_complete || (m_pos == 0 && m_doc.size() == m_capacity))
+        return false;
+    return refill();
+}
+
+void XmlReader::open(std::string_view name)
+{
+    if (m_stack.size() >= kMaxDepth)
+        fail("elements nested too deep");
+    m_stack.push_back(name);
+}
+
+void XmlReader::keepNames()
+{
+    const char *const window = m_window.get();
+    bool inWindow = false;
+    size_t size = 0;
+    for (const std::string_view name : m_stack) {
+        inWindow = inWindow || (name.data() >= window && name.data() < window + m_capacity);
+        size += name.size();
+    }
+    if (!inWindow)
+        return;
+    // All names into fresh storage: the views into the old one stay valid until it is replaced.
+    std::unique_ptr<char[]> kept(new char[std::max<size_t>(size, 1)]);
+    size_t at = 0;
+    for (std::string_view &name : m_stack) {
+        std::memcpy(kept.get() + at, name.data(), name.size());
+        name = std::string_view(kept.get() + at, name.size());
+        at += name.size();
+    }
+    m_kept = std::move(kept);
 }
 
 inline void XmlReader::skipSpace()
@@ -118,14 +193,6 @@ inline void XmlReader::skipSpace()
     m_pos = pos;
 }
 
-void XmlReader::skipPast(std::string_view terminator, const char *what)
-{
-    const size_t at = m_doc.find(terminator, m_pos);
-    if (at == std::string_view::npos)
-        failAtEnd(what);
-    m_pos = at + terminator.size();
-}
-
 inline std::string_view XmlReader::readName()
 {
     const size_t start = m_pos;
@@ -135,11 +202,10 @@ inline std::string_view XmlReader::readName()
     while (pos < size && isNameChar(data[pos]))
         ++pos;
     m_pos = pos;
-    if (m_pos == start) {
-        if (m_pos >= size)
-            failAtEnd("name expected");
+    if (m_pos >= size)
+        failAtEnd("name expected");  // the name may go on
+    if (m_pos == start)
         fail("name expected");
-    }
     return m_doc.substr(start, m_pos - start);
 }
 
@@ -202,7 +268,7 @@ void XmlReader::readStartTag()
             fail("more than one root element");
         m_seenRoot = true;
     }
-    m_stack.push_back(m_name);
+    open(m_name);
     m_depth = int(m_stack.size());
 }
 
@@ -222,18 +288,75 @@ void XmlReader::readEndTag()
     m_stack.pop_back();
 }
 
+size_t XmlReader::pieceEnd(size_t from, size_t end) const
+{
+    // Not inside a reference: a reference is short, so an '&' near the end without its ';'.
+    const size_t near = end - std::min<size_t>(end - from, 12);
+    const size_t amp = m_doc.substr(near, end - near).rfind('&');
+    if (amp != std::string_view::npos && m_doc.substr(near + amp, end - near - amp).find(';') == std::string_view::npos)
+        end = near + amp;
+    end -= size_t(Utf8::incompleteTail(QByteArrayView(m_doc.data() + from, qsizetype(end - from))));
+    // Not between the two characters of a CR LF.
+    if (end > from && m_doc[end - 1] == '\r')
+        --end;
+    return end;
+}
+
 XmlReader::Token XmlReader::next()
 {
-    if (m_complete)
-        return readToken();
-    const size_t start = m_pos;
-    try {
-        return readToken();
-    } catch (const NeedMoreInput &) {
-        // Nothing of the cut token was taken over: read it again once more bytes are there.
-        m_pos = start;
-        return Token::NeedMore;
+    if (!m_started) {
+        m_started = true;
+        while (m_doc.size() < 3 && refill()) {
+        }
+        if (m_doc.substr(0, 3) == "\xEF\xBB\xBF")
+            m_pos = 3;
     }
+    for (;;) {
+        m_tokenStart = m_pos;
+        try {
+            return readToken();
+        } catch (const NeedMoreInput &) {
+            // Nothing of the cut token was taken over: read it again once more bytes are there.
+            m_pos = m_tokenStart;
+            refill();
+        }
+    }
+}
+
+bool XmlReader::readPiecewise(Token &token)
+{
+    const std::string_view terminator = m_piecewise == Piecewise::Comment ? std::string_view("-->")
+                                        : m_piecewise == Piecewise::Instruction ? std::string_view("?>")
+                                                                                : std::string_view("]]>");
+    const bool data = m_piecewise == Piecewise::CData;
+    const size_t at = m_doc.find(terminator, m_pos);
+    if (at != std::string_view::npos) {
+        m_text = m_doc.substr(m_pos, at - m_pos);
+        m_pos = at + terminator.size();
+        m_tokenStart = m_pos;
+        m_piecewise = Piecewise::None;
+    } else {
+        if (m_complete)
+            fail(m_piecewise == Piecewise::Comment ? "unterminated comment"
+                 : m_piecewise == Piecewise::Instruction ? "unterminated processing instruction"
+                                                        : "unterminated CDATA section");
+        // All but what may be the start of the terminator is read.
+        const size_t end = m_doc.size() - std::min(terminator.size() - 1, m_doc.size() - m_pos);
+        if (!data || end - m_pos < kMinPiece) {
+            if (!data)
+                m_pos = end;
+            m_tokenStart = m_pos;
+            throw NeedMoreInput();
+        }
+        m_text = m_doc.substr(m_pos, end - m_pos);
+        m_pos = end;
+        m_tokenStart = m_pos;
+    }
+    if (!data)
+        return false;
+    m_depth = int(m_stack.size());
+    token = Token::CData;
+    return true;
 }
 
 XmlReader::Token XmlReader::readToken()
@@ -246,6 +369,12 @@ XmlReader::Token XmlReader::readToken()
         return Token::EndElement;
     }
     for (;;) {
+        if (m_piecewise != Piecewise::None) {
+            Token token;
+            if (readPiecewise(token))
+                return token;
+            continue;
+        }
         if (m_pos >= m_doc.size()) {
             if (!m_complete)
                 throw NeedMoreInput();
@@ -257,9 +386,13 @@ XmlReader::Token XmlReader::readToken()
         }
         if (m_doc[m_pos] != '<') {
             const size_t lt = m_doc.find('<', m_pos);
-            if (lt == std::string_view::npos && !m_complete)
-                throw NeedMoreInput();  // the text may go on
-            const size_t end = lt == std::string_view::npos ? m_doc.size() : lt;
+            size_t end = lt == std::string_view::npos ? m_doc.size() : lt;
+            if (lt == std::string_view::npos && !m_complete) {
+                // The text may go on past the window: a long one comes in pieces.
+                if (m_doc.size() - m_pos < kMinPiece)
+                    throw NeedMoreInput();
+                end = pieceEnd(m_pos, end);
+            }
             const std::string_view text = m_doc.substr(m_pos, end - m_pos);
             m_pos = end;
             if (m_stack.empty()) {
@@ -267,6 +400,7 @@ XmlReader::Token XmlReader::readToken()
                     if (!isSpace(c))
                         fail("text outside the root element");
                 }
+                m_tokenStart = m_pos;
                 continue;
             }
             m_text = text;
@@ -283,22 +417,19 @@ XmlReader::Token XmlReader::readToken()
         }
         if (rest.size() >= 4 && rest.substr(0, 4) == "<!--") {
             m_pos += 4;
-            skipPast("-->", "unterminated comment");
+            m_piecewise = Piecewise::Comment;
             continue;
         }
         if (rest.size() >= 9 && rest.substr(0, 9) == "<![CDATA[") {
             if (m_stack.empty())
                 fail("CDATA outside the root element");
             m_pos += 9;
-            const size_t start = m_pos;
-            skipPast("]]>", "unterminated CDATA section");
-            m_text = m_doc.substr(start, m_pos - 3 - start);
-            m_depth = int(m_stack.size());
-            return Token::CData;
+            m_piecewise = Piecewise::CData;
+            continue;
         }
         if (rest.size() >= 2 && rest[1] == '?') {
             m_pos += 2;
-            skipPast("?>", "unterminated processing instruction");
+            m_piecewise = Piecewise::Instruction;
             continue;
         }
         if (rest.size() >= 9 && rest.substr(0, 9) == "<!DOCTYPE") {
@@ -324,8 +455,9 @@ XmlReader::Token XmlReader::readToken()
                     m_pos = close + 1;
                 }
             }
-            if (!closed && !m_complete)
-                throw NeedMoreInput();
+            if (!closed)
+                failAtEnd("unterminated document type declaration");
+            m_tokenStart = m_pos;
             continue;
         }
         if (rest.size() >= 2 && rest[1] == '!')

@@ -2,49 +2,67 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// A forward-only XML reader over a UTF-8 document held in memory, for the large parts of a
-// spreadsheet (worksheets, shared strings, ODS content): it builds no tree and allocates nothing
-// per element once warmed up, so reading is bounded by the document's size.
+// A forward-only XML reader for the large parts of a spreadsheet (worksheets, shared strings, ODS
+// content). It pulls the document from a source through a window of fixed size that forgets what
+// has been read, and builds no tree, so its memory does not grow with the document: a long text
+// comes in several Text tokens, a long comment or CDATA section is read in pieces. Only a single
+// tag (or document type declaration) must fit the window, which grows for one up to
+// kMaxMarkupBytes; elements nest at most kMaxDepth deep.
 //
 // Names are reported as written (prefix included). Only the five predefined entities and
 // character references are decoded; a document type declaration is skipped and its entities are
 // never expanded (an unknown reference stays literal text). Comments and processing
-// instructions are skipped. Malformed structure (unbalanced or mismatched tags, bad attributes,
-// text outside the root, no root) throws std::runtime_error.
+// instructions are skipped; a byte-order mark at the start is dropped. Malformed structure
+// (unbalanced or mismatched tags, bad attributes, text outside the root, no root) throws
+// std::runtime_error, as does a source's own failure.
 class XmlReader {
 public:
-    // NeedMore: only for an incomplete document, when the next token runs past the bytes given
-    // so far; the reader stays before that token until `extend` gives it more.
-    enum class Token { StartElement, EndElement, Text, CData, EndOfDocument, NeedMore };
+    // Where the bytes of a document come from, in pieces.
+    class Source {
+    public:
+        virtual ~Source() = default;
+        // Copies up to `size` further bytes of the document to `to`: how many, 0 at its end.
+        virtual size_t read(char *to, size_t size) = 0;
+        // About how long the document is, when known (0 otherwise): a short one gets a smaller
+        // window to begin with.
+        virtual size_t sizeHint() const { return 0; }
+    };
 
-    // The document must stay alive and unchanged while the reader is used. An incomplete
-    // document is the start of one still arriving (see `extend`).
-    explicit XmlReader(std::string_view document, bool complete = true);
+    enum class Token { StartElement, EndElement, Text, CData, EndOfDocument };
 
-    // The same document with more bytes: the bytes given before are a prefix of it. It may live
-    // at another address, but the earlier storage must stay alive while the reader is used
-    // (names of open elements still point into it).
-    void extend(std::string_view document, bool complete);
+    static constexpr size_t kWindowBytes = 256 * 1024;
+    static constexpr size_t kMaxMarkupBytes = 64 * 1024 * 1024;
+    // Elements open at once: real documents nest a few dozen deep at most.
+    static constexpr size_t kMaxDepth = 10000;
 
+    // The source must outlive the reader.
+    explicit XmlReader(Source &source);
+
+    // The next token. The views it gives (name, attributes, text) stay valid until the next call
+    // of next() or readMore().
     Token next();
 
     // For a caller that reads some well-formed markup itself: the bytes after the current token
-    // (none while a self-closing element still owes its end token), the number of open elements,
-    // and stepping over what it read: complete elements only; or those and then the start tag of
-    // `name`, which stays open (`name` must lie in the document); or those and then the end tag
-    // of the innermost open element.
+    // that the window holds (none while a self-closing element still owes its end token), more
+    // of them (false when the document has no more or the window is full), the number of open
+    // elements, and stepping over what it read: complete elements only; or those and then the
+    // start tag of `name`, which stays open; or those and then the end tag of the innermost
+    // open element.
     std::string_view unread() const { return m_pendingEnd ? std::string_view() : m_doc.substr(m_pos); }
+    bool readMore();
     int openElements() const { return int(m_stack.size()); }
     void skipUnread(size_t count) { m_pos += count; }
     void skipUnreadAndOpen(size_t count, std::string_view name)
     {
         m_pos += count;
-        m_stack.push_back(name);
+        open(name);
     }
     void skipUnreadAndClose(size_t count)
     {
@@ -65,7 +83,8 @@ public:
         return m_attributes;
     }
 
-    // Of the current text or CDATA token.
+    // Of the current text or CDATA token. A piece of a longer text never ends inside a
+    // reference, a UTF-8 sequence or before the line feed of a CR LF.
     std::string_view rawText() const { return m_text; }
     // Appends the decoded text of the current token in UTF-8.
     void appendText(std::string &out) const;
@@ -76,25 +95,44 @@ public:
 
 private:
     struct NeedMoreInput {};
+    // Markup that is being read in pieces, across refills of the window.
+    enum class Piecewise { None, Comment, Instruction, CData };
 
     [[noreturn]] void fail(const char *what) const;
-    // A token runs past the bytes given: more may come, unless the document is complete.
+    // A token runs past the window: more may come, unless the document has ended.
     [[noreturn]] void failAtEnd(const char *what) const;
+    // Moves the unread bytes to the start of the window and reads more after them, growing the
+    // window when one token fills it. False when the document has ended.
+    bool refill();
     Token readToken();
-    void skipPast(std::string_view terminator, const char *what);
+    bool readPiecewise(Token &token);
     void readStartTag();
     void readEndTag();
     std::string_view readName();
     void skipSpace();
+    void open(std::string_view name);
+    // Copies the names of the open elements that lie in the window out of it, before it moves.
+    void keepNames();
+    // Where a piece of text that runs to the end of the window may end.
+    size_t pieceEnd(size_t from, size_t end) const;
 
-    std::string_view m_doc;
+    Source &m_source;
+    std::unique_ptr<char[]> m_window;
+    size_t m_capacity = 0;
+    std::string_view m_doc;  // the bytes in the window
     size_t m_pos = 0;
+    size_t m_tokenStart = 0;  // where a token cut at the window's end is read again from
+    std::int64_t m_discarded = 0;  // bytes before the window, for messages
+    bool m_complete = false;   // the source has no more bytes
+    bool m_started = false;
+    Piecewise m_piecewise = Piecewise::None;
     int m_depth = 0;
     bool m_pendingEnd = false;  // a self-closing element still owes its end token
     bool m_seenRoot = false;
-    bool m_complete = true;
     std::string_view m_name;
     std::string_view m_text;
+    // The names of the open elements: in the window, or in m_kept once the window has moved on.
     std::vector<std::string_view> m_stack;
+    std::unique_ptr<char[]> m_kept;
     std::vector<std::pair<std::string_view, std::string_view>> m_attributes;
 };

@@ -6,7 +6,15 @@
 #include <stdexcept>
 #include <string>
 
-ZipArchive::ZipArchive(const QByteArray &bytes, std::int64_t inflateBudget) : m_budget(inflateBudget), m_limit(inflateBudget)
+namespace {
+
+// What deflate can make of one compressed byte at most (its longest match costs about a bit).
+constexpr std::int64_t kMaxDeflateRatio = 1032;
+
+}  // namespace
+
+ZipArchive::ZipArchive(const QByteArray &bytes, std::int64_t inflateBudget)
+    : m_archiveBytes(bytes.size()), m_budget(inflateBudget), m_limit(inflateBudget)
 {
     zip_error_t error;
     zip_error_init(&error);
@@ -34,29 +42,37 @@ bool ZipArchive::hasEntry(const char *path) const
     return zip_name_locate(m_zip, path, 0) >= 0;
 }
 
-zip_file *ZipArchive::open(const char *path, qsizetype &capacity)
+void ZipArchive::failBudget(const char *path) const
+{
+    throw std::runtime_error(std::string("The archive inflates to more than the limit of ") + std::to_string(m_limit >> 20)
+                             + " MiB (at entry " + path + ")");
+}
+
+zip_file *ZipArchive::open(const char *path, std::int64_t &sizeHint)
 {
     const zip_int64_t index = zip_name_locate(m_zip, path, 0);
     if (index < 0)
         throw std::runtime_error(std::string("The archive has no entry ") + path);
     zip_stat_t stat;
     zip_stat_init(&stat);
-    const bool sized = zip_stat_index(m_zip, zip_uint64_t(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)
-                       && (stat.valid & ZIP_STAT_COMP_SIZE);
+    if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &stat) != 0)
+        throw std::runtime_error(std::string("Cannot read the archive entry ") + path + ": " + zip_strerror(m_zip));
+    // Headers are outside input: a compressed size past the archive's end is a lie, and a size
+    // past what is left of the budget is refused before a byte is inflated.
+    if ((stat.valid & ZIP_STAT_COMP_SIZE) && stat.comp_size > zip_uint64_t(m_archiveBytes))
+        throw std::runtime_error(std::string("The archive entry ") + path + " is corrupt: it declares "
+                                 + std::to_string(stat.comp_size) + " compressed bytes, but the archive holds "
+                                 + std::to_string(m_archiveBytes));
+    if ((stat.valid & ZIP_STAT_SIZE) && stat.size > zip_uint64_t(m_budget))
+        failBudget(path);
+    // The declared size only hints at one allocation up front, and only as far as the compressed
+    // bytes, now known to lie within the archive, can inflate.
+    sizeHint = 64 * 1024;
+    if ((stat.valid & ZIP_STAT_SIZE) && (stat.valid & ZIP_STAT_COMP_SIZE))
+        sizeHint = std::min(std::int64_t(stat.size), std::int64_t(stat.comp_size) * kMaxDeflateRatio + 65536);
     zip_file_t *file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
     if (!file)
         throw std::runtime_error(std::string("Cannot open the archive entry ") + path + ": " + zip_strerror(m_zip));
-    // The declared size is only a hint for one allocation up front, inflated into directly (no
-    // copies while growing). It is never trusted beyond the budget nor beyond what deflate can make
-    // of the compressed bytes (about 1032 to 1), so a lying header cannot make this allocate much.
-    capacity = 64 * 1024;
-    if (sized) {
-        const std::int64_t plausible = std::int64_t(std::min<zip_uint64_t>(stat.comp_size, zip_uint64_t(1) << 40)) * 1032 + 65536;
-        capacity = std::max(capacity, qsizetype(std::min({std::int64_t(std::min<zip_uint64_t>(stat.size, zip_uint64_t(1) << 40)), m_budget, plausible})));
-    }
-    // One byte more than declared, so that the end of an entry of the declared size is seen
-    // without growing the buffer.
-    capacity += 1;
     return file;
 }
 
@@ -70,33 +86,44 @@ qsizetype ZipArchive::inflate(zip_file *file, const char *path, char *to, qsizet
     }
     if (got > m_budget) {
         zip_fclose(file);
-        throw std::runtime_error(std::string("The archive inflates to more than the limit of ")
-                                 + std::to_string(m_limit >> 20) + " MiB (at entry " + path + ")");
+        failBudget(path);
     }
     m_budget -= got;
     return qsizetype(got);
 }
 
-qsizetype ZipArchive::grownSize(qsizetype size, qsizetype filled) const
+QByteArray ZipArchive::read(const char *path, std::int64_t maxBytes)
 {
-    return qsizetype(std::min<std::int64_t>(std::int64_t(size) + std::max<qsizetype>(size / 2, 64 * 1024),
-                                            std::int64_t(filled) + m_budget + 1));
-}
-
-QByteArray ZipArchive::read(const char *path)
-{
-    qsizetype capacity = 0;
-    zip_file_t *file = open(path, capacity);
+    std::int64_t sizeHint = 0;
+    zip_file_t *file = open(path, sizeHint);
+    // One byte more than allowed, so that an entry of exactly the allowed size ends without
+    // growing and a longer one shows itself.
+    const bool partLimited = maxBytes < m_budget;
+    const std::int64_t cap = std::min(maxBytes, m_budget) + 1;
     QByteArray data;
-    data.resize(capacity);
     qsizetype filled = 0;
-    for (;;) {
-        if (filled == data.size())
-            data.resize(grownSize(data.size(), filled));
-        const qsizetype got = inflate(file, path, data.data() + filled, data.size() - filled);
-        if (got == 0)
-            break;
-        filled += got;
+    try {
+        data.resize(qsizetype(std::min(sizeHint + 1, cap)));
+        for (;;) {
+            if (filled == data.size()) {
+                if (data.size() >= cap) {
+                    zip_fclose(file);
+                    if (partLimited)
+                        throw std::runtime_error(std::string("The archive entry ") + path + " is too large: more than "
+                                                 + std::to_string(maxBytes >> 20) + " MiB");
+                    failBudget(path);
+                }
+                // Doubling frees the smaller buffer as it goes.
+                data.resize(qsizetype(std::min<std::int64_t>(std::int64_t(data.size()) * 2, cap)));
+            }
+            const qsizetype got = inflate(file, path, data.data() + filled, data.size() - filled);
+            if (got == 0)
+                break;
+            filled += got;
+        }
+    } catch (const std::bad_alloc &) {
+        zip_fclose(file);
+        throw;
     }
     data.truncate(filled);
     zip_fclose(file);

@@ -5,94 +5,165 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
-namespace {
-
-// Small enough that the reader starts early and the bytes are still in cache when it reads them.
-constexpr qsizetype kChunk = 128 * 1024;
-
-}  // namespace
-
 ZipEntryStream::ZipEntryStream(ZipArchive &archive, const char *path) : m_archive(archive), m_path(path)
 {
-    m_file = archive.open(path, m_capacity);
+    std::int64_t sizeHint = 0;
+    m_file = archive.open(path, sizeHint);
+    m_sizeHint = size_t(sizeHint);
+    m_inline = sizeHint <= kInlineBytes;
+    if (m_inline)
+        return;
     try {
-        m_buffers.push_back(std::unique_ptr<char[]>(new char[size_t(m_capacity)]));
+        for (auto &chunk : m_chunks)
+            chunk.reset(new char[kChunk]);
+        m_thread = std::thread([this] { run(); });
     } catch (...) {
         zip_fclose(m_file);
         throw;
     }
-    m_data = m_buffers.back().get();
-    m_thread = std::thread([this] { run(); });
 }
 
 ZipEntryStream::~ZipEntryStream()
 {
+    if (m_inline) {
+        if (m_file)
+            zip_fclose(m_file);
+        return;
+    }
     {
         const std::lock_guard lock(m_mutex);
         m_cancelled = true;
+        m_changed.notify_all();
     }
     m_thread.join();
 }
 
-std::string_view ZipEntryStream::waitForMore(size_t known, bool &complete)
+size_t ZipEntryStream::readInline(char *to, size_t size)
 {
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] { return m_filled > known || m_complete || m_failure; });
-    if (m_failure)
-        std::rethrow_exception(m_failure);
-    complete = m_complete;
-    return std::string_view(m_data, m_filled);
+    if (!m_file)
+        return 0;
+    qsizetype got = 0;
+    try {
+        got = m_archive.inflate(m_file, m_path.c_str(), to, qsizetype(size));
+    } catch (...) {
+        m_file = nullptr;  // inflate() closes the file on its failures
+        throw;
+    }
+    if (got == 0) {
+        zip_fclose(m_file);
+        m_file = nullptr;
+        if (m_carried > 0)
+            throw std::runtime_error("The part " + m_path + " is not valid UTF-8");
+        return 0;
+    }
+    checkUtf8(to, size_t(got));
+    return size_t(got);
+}
+
+size_t ZipEntryStream::read(char *to, size_t size)
+{
+    if (m_inline)
+        return readInline(to, size);
+    int slot;
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_full > 0 || m_ended || m_failure; });
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+        if (m_full == 0)
+            return 0;
+        slot = m_first;
+    }
+    const size_t count = std::min(size, m_sizes[slot] - m_taken);
+    std::memcpy(to, m_chunks[slot].get() + m_taken, count);
+    m_taken += count;
+    if (m_taken == m_sizes[slot]) {
+        m_taken = 0;
+        const std::lock_guard lock(m_mutex);
+        m_first = (m_first + 1) % kSlots;
+        --m_full;
+        m_changed.notify_all();
+    }
+    return count;
+}
+
+void ZipEntryStream::checkUtf8(const char *bytes, size_t size)
+{
+    const auto fail = [&] { throw std::runtime_error("The part " + m_path + " is not valid UTF-8"); };
+    if (m_carried > 0) {
+        // Complete the sequence cut at the end of the previous chunk.
+        const auto lead = static_cast<unsigned char>(m_carry[0]);
+        const int length = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
+        const size_t missing = std::min(size, size_t(length - m_carried));
+        std::memcpy(m_carry + m_carried, bytes, missing);
+        m_carried += int(missing);
+        bytes += missing;
+        size -= missing;
+        if (m_carried < length)
+            return;
+        if (!Utf8::isValid(QByteArrayView(m_carry, length)))
+            fail();
+        m_carried = 0;
+    }
+    const QByteArrayView view(bytes, qsizetype(size));
+    const qsizetype tail = Utf8::incompleteTail(view);
+    if (!Utf8::isValid(view.first(view.size() - tail)))
+        fail();
+    std::memcpy(m_carry, bytes + size - size_t(tail), size_t(tail));
+    m_carried = int(tail);
 }
 
 void ZipEntryStream::run()
 {
     zip_file *file = m_file;
-    char *buffer = m_buffers.back().get();
-    qsizetype capacity = m_capacity;
-    qsizetype filled = 0;
+    int slot = 0;
     try {
         for (;;) {
             {
-                const std::lock_guard lock(m_mutex);
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [&] { return m_full < kSlots || m_cancelled; });
                 if (m_cancelled)
                     break;
             }
-            if (filled == capacity) {
-                // Outgrew the declared size: continue in a larger copy; the reader may still
-                // look at the old buffer, which therefore stays.
-                const qsizetype grown = m_archive.grownSize(capacity, filled);
-                std::unique_ptr<char[]> larger(new char[size_t(grown)]);
-                std::memcpy(larger.get(), buffer, size_t(filled));
-                buffer = larger.get();
-                capacity = grown;
-                const std::lock_guard lock(m_mutex);
-                m_buffers.push_back(std::move(larger));
-                m_data = buffer;
+            // The chunk at `slot` is free: the reader owns only full chunks.
+            char *const chunk = m_chunks[slot].get();
+            size_t filled = 0;
+            bool ended = false;
+            while (filled < kChunk) {
+                qsizetype got = 0;
+                try {
+                    got = m_archive.inflate(file, m_path.c_str(), chunk + filled, qsizetype(kChunk - filled));
+                } catch (...) {
+                    file = nullptr;  // inflate() closes the file on its failures
+                    throw;
+                }
+                if (got == 0) {
+                    ended = true;
+                    break;
+                }
+                filled += size_t(got);
             }
-            qsizetype got = 0;
-            try {
-                got = m_archive.inflate(file, m_path.c_str(), buffer + filled, std::min(kChunk, capacity - filled));
-            } catch (...) {
-                file = nullptr;  // inflate() closes the file on its failures
-                throw;
-            }
-            if (got == 0) {
+            checkUtf8(chunk, filled);
+            if (ended) {
                 zip_fclose(file);
                 file = nullptr;
-                if (!Utf8::isValid(QByteArrayView(buffer, filled)))
+                if (m_carried > 0)
                     throw std::runtime_error("The part " + m_path + " is not valid UTF-8");
-                const std::lock_guard lock(m_mutex);
-                m_complete = true;
-                m_changed.notify_all();
-                return;
             }
-            filled += got;
             const std::lock_guard lock(m_mutex);
-            m_filled = size_t(filled);
+            if (filled > 0) {
+                m_sizes[slot] = filled;
+                ++m_full;
+                slot = (slot + 1) % kSlots;
+            }
+            m_ended = ended;
             m_changed.notify_all();
+            if (ended)
+                return;
         }
         zip_fclose(file);  // cancelled
     } catch (...) {

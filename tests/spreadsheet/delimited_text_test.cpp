@@ -71,7 +71,7 @@ TEST(CsvTest, MultilineRowsAndFailures)
     EXPECT_EQ(failureOf(CSV::comma(), "ab\"c,d"), "Invalid row!");
     EXPECT_EQ(failureOf(CSV::comma(), "\"a\"b,c\nx\ny"), "incomplete or invalid last row");
     EXPECT_EQ(failureOf(CSV::comma(), "a,\"never closed\nb\nc"), "incomplete or invalid last row");
-    EXPECT_EQ(failureOf(CSV::semicolon(), "a;\"b"), "Invalid row!");
+    EXPECT_EQ(failureOf(CSV::semicolon(), "a;\"b"), "incomplete or invalid last row");
     // With the tab settings a double quote is plain text.
     EXPECT_EQ(parse(CSV::tab(), "5\"\tx"), (QList<QStringList>{{"5\"", "x"}}));
 }
@@ -139,4 +139,31 @@ TEST(DelimitedFileTest, BrokenFilesFailWithoutSheets)
     QTemporaryDir dir;
     EXPECT_EQ(readFailure(writeFile(dir, "x.tsv", "a\t\x1B" "b\n")), "Invalid row!");
     EXPECT_NE(readFailure(dir.filePath("missing.csv")).find("Cannot open"), std::string::npos);
+}
+
+// LibreOffice's export with a semicolon separator, as Dutch spreadsheet users save their lists
+// (text cells quoted, a separator and a line break inside quoted cells), with and without the
+// byte-order mark that "CSV UTF-8" exports put in front.
+TEST(DelimitedFileTest, SemicolonExportsOfSpreadsheetPrograms)
+{
+    const QList<QStringList> expected = {{"artikelnr.", "max. bestel. Hoev.", "omschrijving"},
+                                         {"A-100", "12", "Folder A4; gevouwen"},
+                                         {"A-200", "5", "Kaart\r&hrtmet twee regels"},
+                                         {"A-300", "7", "Zeg \"hallo\""},
+                                         {"A-400", "2.5", "prijs 1,50"}};
+    EXPECT_EQ(readFile(fixture("libreoffice_semicolon.csv")), expected);
+    EXPECT_EQ(readFile(fixture("libreoffice_semicolon_bom.csv")), expected);
+    // The semicolon pass continues a quoted field over lines as the comma pass does.
+    EXPECT_EQ(parse(CSV::semicolon(), "a;\"b\nc\";d"), (QList<QStringList>{{"a", "b\r\nc", "d"}}));
+}
+
+// When no pass reads the file, the failure reported is that of the pass whose separator the first
+// line uses (outside quotes), not that of the first pass tried.
+TEST(DelimitedFileTest, FailureOfTheSeparatorInUse)
+{
+    QTemporaryDir dir;
+    // The comma pass fails on the first line, the semicolon pass on the second.
+    EXPECT_EQ(readFailure(writeFile(dir, "s.csv", "\"x\";\"y\"\np;q\"r\n")), "Invalid row!");
+    // A first line with commas keeps the comma pass's failure; here the semicolon pass fails otherwise.
+    EXPECT_EQ(readFailure(writeFile(dir, "c.csv", "x,y\n\"a\";b\"\n")), "incomplete or invalid last row");
 }

@@ -122,3 +122,25 @@ TEST(SpreadsheetTest, UnknownSheetNameGivesEmptySheet)
     EXPECT_EQ(missing.getColumnCount(), 0);
     EXPECT_EQ(spreadsheet.getSheets(), QStringList{"Sheet1"});
 }
+
+// Cells that share one text share one cleaned text, cleaned once; a long text that needs no
+// cleaning stays the very same text.
+TEST(SheetTest, SharedTextsAreCleanedOnce)
+{
+    const QString needsCleaning = QStringLiteral(" a  b\n") + QString(1000, u'x');
+    const QString clean = QString(1000, u'y');
+    const QString shortOne = QStringLiteral(" z ");
+    QList<QStringList> data;
+    for (int r = 0; r < 100; ++r)
+        data.append(QStringList{needsCleaning, clean, shortOne, QString(needsCleaning.data(), needsCleaning.size())});
+    const Sheet sheet(std::move(data));
+    const QString &first = sheet.data().first().first();
+    EXPECT_EQ(first, QStringLiteral("a b&hrt") + QString(1000, u'x'));
+    for (const QStringList &row : sheet.data()) {
+        EXPECT_EQ(row[0].constData(), first.constData());
+        EXPECT_EQ(row[1].constData(), clean.constData());
+        EXPECT_EQ(row[2], "z");
+        EXPECT_EQ(row[2].constData(), sheet.data().first()[2].constData());
+        EXPECT_EQ(row[3], first);  // a text of its own is cleaned on its own
+    }
+}

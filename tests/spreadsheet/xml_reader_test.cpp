@@ -9,26 +9,34 @@
 
 namespace {
 
+// A document given in pieces of `step` bytes (all at once for 0).
+class PieceSource : public XmlReader::Source {
+public:
+    PieceSource(const std::string &document, size_t step) : m_document(document), m_step(step) {}
+    size_t read(char *to, size_t size) override
+    {
+        const size_t count = std::min({size, m_document.size() - m_given, m_step ? m_step : size});
+        m_document.copy(to, count, m_given);
+        m_given += count;
+        return count;
+    }
+
+private:
+    const std::string &m_document;
+    size_t m_step;
+    size_t m_given = 0;
+};
+
 // Every token of a document as one line, or the failure.
 std::string tokensOf(const std::string &document, size_t step)
 {
-    const bool whole = step == 0;
-    size_t given = whole ? document.size() : 0;
-    // A fresh copy per extension, the earlier ones kept alive: as a growing inflate buffer does.
-    std::vector<std::string> copies{document.substr(0, given)};
-    XmlReader reader(copies.back(), whole);
+    PieceSource source(document, step);
+    XmlReader reader(source);
     std::string out;
     try {
         for (;;) {
             const XmlReader::Token token = reader.next();
             switch (token) {
-            case XmlReader::Token::NeedMore:
-                if (whole || given == document.size())
-                    return out + "NeedMore on a complete document";
-                given = std::min(document.size(), given + step);
-                copies.push_back(document.substr(0, given));
-                reader.extend(copies.back(), given == document.size());
-                continue;
             case XmlReader::Token::EndOfDocument:
                 return out + "end";
             case XmlReader::Token::StartElement:
@@ -78,4 +86,50 @@ TEST(XmlReader, DocumentInPiecesReadsAsTheWholeOne)
     }
     EXPECT_NE(tokensOf(documents[0], 0).find("T:a & b A<"), std::string::npos);
     EXPECT_NE(tokensOf(documents[2], 0).find("failure: malformed XML: mismatched end tag"), std::string::npos);
+}
+
+// Texts, comments and CDATA sections longer than the reader's window come in pieces that read
+// as the whole: no piece ends inside a reference, a UTF-8 sequence or a CR LF, and the window
+// does not grow for them.
+TEST(XmlReader, LongTextsAndMarkupComeInPieces)
+{
+    std::string text;
+    std::string decoded;
+    while (text.size() < 3 * XmlReader::kWindowBytes) {
+        text += "a &amp; b\r\n\xC3\xA9 &#x263A; &bogus; c";
+        decoded += "a & b\r\n\xC3\xA9 \xE2\x98\xBA &bogus; c";
+    }
+    const std::string comment(3 * XmlReader::kWindowBytes, '-');
+    const std::string data(3 * XmlReader::kWindowBytes, ']');
+    const std::string document = "<r><t>" + text + "</t><!--" + comment.substr(2) + "x--><c><![CDATA[" + data + "]]></c></r>";
+    for (const size_t step : {size_t(0), size_t(1000), size_t(65537)}) {
+        PieceSource source(document, step);
+        XmlReader reader(source);
+        std::string gotText;
+        std::string gotData;
+        int textPieces = 0;
+        for (XmlReader::Token token = reader.next(); token != XmlReader::Token::EndOfDocument; token = reader.next()) {
+            if (token == XmlReader::Token::Text) {
+                ++textPieces;
+                EXPECT_NE(reader.rawText().back(), '\r');
+                reader.appendText(gotText);
+            } else if (token == XmlReader::Token::CData) {
+                gotData += reader.rawText();
+            }
+            EXPECT_EQ(reader.unread().size() <= XmlReader::kWindowBytes, true);
+        }
+        EXPECT_EQ(gotText, decoded) << "in pieces of " << step;
+        EXPECT_GT(textPieces, 3);
+        EXPECT_EQ(gotData, data);
+    }
+}
+
+TEST(XmlReader, NestingAndTagsAreBounded)
+{
+    std::string deep;
+    for (size_t i = 0; i <= XmlReader::kMaxDepth; ++i)
+        deep += "<a>";
+    EXPECT_NE(tokensOf(deep, 0).find("failure: malformed XML: elements nested too deep"), std::string::npos);
+    const std::string longTag = "<a b=\"" + std::string(XmlReader::kMaxMarkupBytes, 'x') + "\"/>";
+    EXPECT_NE(tokensOf(longTag, 0).find("failure: an XML tag or declaration is longer than 64 MiB"), std::string::npos);
 }

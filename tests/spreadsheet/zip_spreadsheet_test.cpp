@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <stdexcept>
 
 namespace {
@@ -126,8 +128,8 @@ TEST(ZipSpreadsheetTest, CorruptEntryAndInflateBudget)
     QByteArray big(2 << 20, '\0');
     const QByteArray zipBytes = makeZip({{"big", big}});
     ZipArchive archive(zipBytes, 1 << 20);
-    EXPECT_THROW(archive.read("big"), std::runtime_error);
-    EXPECT_THROW(archive.read("missing"), std::runtime_error);
+    EXPECT_THROW(archive.read("big", 4 << 20), std::runtime_error);
+    EXPECT_THROW(archive.read("missing", 4 << 20), std::runtime_error);
 
     // Flip bytes inside the deflated data: the checksum or the inflater must catch it.
     QByteArray corrupt = makeZip({{"xl/workbook.xml", QByteArray(4000, 'w')}, {"tail", "x"}});
@@ -431,7 +433,8 @@ TEST(XlsxTest, CellScannerAgreesWithGeneralReader)
             }
             return (sheet.toString() + "|" + styles).toStdString();
         } catch (const std::exception &error) {
-            return std::string(error.what());
+            // Where the XML breaks differs by the comment's bytes.
+            return QString::fromUtf8(error.what()).remove(QRegularExpression(" \\(at byte \\d+\\)")).toStdString();
         }
     };
     for (const QByteArray &cell : cells + failingCells) {
@@ -560,5 +563,24 @@ TEST(XlsxTest, SharedStringScannerAgreesWithGeneralReader)
     EXPECT_NE(readFailure(writeFile(dir, "o.xlsx", xlsxWith("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c></row>",
                                                            kStyles, "<sst><si><t>a</t></si></sst>")))
                   .find("out of range"),
+              std::string::npos);
+}
+
+// Formulas stored without a computed value, as openpyxl writes them (`<f>B2*2</f><v></v>`), read
+// as empty cells; a value text that is no number still fails.
+TEST(XlsxTest, FormulasWithoutValues)
+{
+    EXPECT_EQ(read(fixture("openpyxl_formulas.xlsx")).getSheet("Orders").data(),
+              (QList<QStringList>{{"artikelnr.", "max. bestel. Hoev.", "dubbel", "som"},
+                                  {"A-100", "12", "", ""},
+                                  {"A-200", "5", "", ""},
+                                  {"A-300", "", "", ""}}));
+    // Whatever the number format, and also without a formula.
+    const QList<QStringList> rows = xlsxRows("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\" s=\"1\"><v></v></c>"
+                                             "<c r=\"C1\" s=\"5\"><f>A1</f><v/></c><c r=\"D1\" s=\"8\"><v></v></c></row>");
+    EXPECT_EQ(rows, QList<QStringList>{{"1"}});
+    QTemporaryDir dir;
+    EXPECT_NE(readFailure(writeFile(dir, "n.xlsx", xlsxWith("<row r=\"1\"><c r=\"A1\"><v> </v></c></row>", kStyles)))
+                  .find("' ' is not a number"),
               std::string::npos);
 }

@@ -24,9 +24,21 @@ cp "$scratch/ods/calc.ods" "$out/libreoffice.ods"
 soffice --headless -env:UserInstallation=file://"$scratch/profile" --convert-to xlsx:"Calc MS Excel 2007 XML" --outdir "$scratch/xlsx" "$scratch/ods/calc.ods" >/dev/null
 cp "$scratch/xlsx/calc.xlsx" "$out/libreoffice.xlsx"
 
-# Hand-made archives for what the programs above do not write: ODS line-break marks, absolute
-# relationship targets, multi-run inline strings, and hostile files (far cells, huge repeats,
-# entity declarations).
+# openpyxl: formulas stored without a computed value.
+/usr/bin/python3 "$here/write_openpyxl_formulas.py" "$out/openpyxl_formulas.xlsx"
+
+# LibreOffice's csv export with a semicolon separator, as Dutch spreadsheet users save their
+# lists: text cells quoted, a line break inside a quoted cell. LibreOffice 7.4 writes no
+# byte-order mark; the second copy carries the one that "CSV UTF-8" exports of other spreadsheet
+# programs put in front, byte for byte the same otherwise.
+/usr/bin/python3 "$here/write_order_list.py" "$scratch/bestelling.xlsx"
+soffice --headless -env:UserInstallation=file://"$scratch/profile" --convert-to 'csv:Text - txt - csv (StarCalc):59,34,76,1' --outdir "$scratch/csv" "$scratch/bestelling.xlsx" >/dev/null
+cp "$scratch/csv/bestelling.csv" "$out/libreoffice_semicolon.csv"
+{ printf '\xef\xbb\xbf'; cat "$scratch/csv/bestelling.csv"; } >"$out/libreoffice_semicolon_bom.csv"
+
+# Archives whose headers claim almost 4 GiB in a file of 141 and 160 bytes (the larger hostile
+# files are written at test time by the same script).
+/usr/bin/python3 "$here/write_hostile_files.py" "$out" --only lying_headers.xlsx,lying_headers.ods
 
 
 # SheetJS: inline and shared strings, numbers, booleans, dates.
