@@ -37,6 +37,16 @@ inline void settle()
     }
 }
 
+// The first widget of type T below root, for classes without their own meta-object.
+template <class T>
+T *findWidget(QWidget *root)
+{
+    for (QWidget *w : root->findChildren<QWidget *>())
+        if (auto *found = dynamic_cast<T *>(w))
+            return found;
+    return nullptr;
+}
+
 // The shell started with the sample host under the offscreen platform: its own preference file,
 // English as the system's language, timers driven by the test, no crash hook and no change to the
 // process's logging.

@@ -77,7 +77,9 @@ std::unique_ptr<SimpleRunnerWindow> startSimpleRunner(SimpleRunnerParts parts, S
         CrashHook::install(std::move(options));
     }
     auto window = std::make_unique<SimpleRunnerWindow>();
-    colorsInit();
+    // The colour tables are built and normalised once the first picture is on the screen: nothing
+    // in it reads them, and building them costs more than the rest of the start.
+    window->afterFirstPaint(&colorsInit);
     if (environment.initLogging)
         ShellLogging::initLogging();
     initLicense(parts.title, environment.buildVersion);

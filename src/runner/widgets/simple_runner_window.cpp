@@ -1,6 +1,7 @@
 #include "simple_runner_window.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 SimpleRunnerWindow::SimpleRunnerWindow(QWidget *parent) : QWidget(parent)
@@ -44,6 +45,31 @@ void SimpleRunnerWindow::setContent(QWidget *content)
     m_content = content;
     if (content)
         layout()->addWidget(content);
+}
+
+void SimpleRunnerWindow::afterFirstPaint(std::function<void()> task)
+{
+    m_afterFirstPaint.push_back(std::move(task));
+    if (m_painted)
+        runAfterFirstPaint();
+}
+
+void SimpleRunnerWindow::runAfterFirstPaint()
+{
+    QTimer::singleShot(0, this, [this] {
+        const auto tasks = std::exchange(m_afterFirstPaint, {});
+        for (const auto &task : tasks)
+            task();
+    });
+}
+
+bool SimpleRunnerWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        runAfterFirstPaint();
+    }
+    return QWidget::event(event);
 }
 
 int SimpleRunnerWindow::addCloseListener(std::function<void()> listener)

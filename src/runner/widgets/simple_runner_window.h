@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 // The shell's top-level window and its controller. applyOptions() sets the window options (a
 // normal title bar with the window buttons; out of full screen, maximised or minimised state; a
@@ -28,14 +29,23 @@ public:
     void setContent(QWidget *content);
     QWidget *content() const { return m_content; }
 
+    // Runs the task once, from the event loop, after the window has been painted for the first
+    // time: start-up work that the first picture does not need.
+    void afterFirstPaint(std::function<void()> task);
+
     int addCloseListener(std::function<void()> listener);
     void removeCloseListener(int handle);
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void runAfterFirstPaint();
+
     QWidget *m_content = nullptr;
     std::map<int, std::function<void()>> m_closeListeners;
     int m_nextHandle = 1;
+    std::vector<std::function<void()>> m_afterFirstPaint;
+    bool m_painted = false;
 };

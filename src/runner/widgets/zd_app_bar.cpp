@@ -68,5 +68,7 @@ QSize ZDAppBar::sizeHint() const { return {QWidget::sizeHint().width(), kHeight}
 
 void ZDAppBar::paintEvent(QPaintEvent *)
 {
+    // The bar paints before its items: they paint in the theme of this frame.
+    applyItemsTheme();
     QPainter(this).fillRect(rect(), *ThemeDefaults::appBar(*ThemeScope::of(this)).backgroundColor);
 }

@@ -106,7 +106,14 @@ ZDFeedbackOverlay::ZDFeedbackOverlay(QWidget *screen, QWidget *parent)
     setObjectName(QStringLiteral("zdFeedbackOverlay"));
     setFocusPolicy(Qt::StrongFocus);
     hide();
+    if (parent)
+        parent->installEventFilter(this);
+}
 
+void ZDFeedbackOverlay::ensureParts()
+{
+    if (m_sheet)
+        return;
     m_sheet = new Panel(true);
     m_sheet->setParent(this);
     auto *sheetRow = new QHBoxLayout(m_sheet);
@@ -144,9 +151,8 @@ ZDFeedbackOverlay::ZDFeedbackOverlay(QWidget *screen, QWidget *parent)
     new ZDTooltip([this] { return FeedbackOverlayText::of(this).clear(); }, clearButton);
     column->addWidget(clearButton, 0, Qt::AlignHCenter);
     setPenColor(m_penColor);
-    if (parent)
-        parent->installEventFilter(this);
 }
+
 
 ZDFeedbackOverlay::~ZDFeedbackOverlay() = default;
 
@@ -190,6 +196,7 @@ void ZDFeedbackOverlay::applyTheme()
 
 void ZDFeedbackOverlay::open(Handler onSubmit)
 {
+    ensureParts();
     m_onSubmit = std::move(onSubmit);
     m_strokes.clear();
     m_text->clear();
@@ -217,7 +224,8 @@ void ZDFeedbackOverlay::close()
     hide();
     m_onSubmit = {};
     m_strokes.clear();
-    m_text->clear();
+    if (m_text)
+        m_text->clear();
     m_screenshot = QImage();
 }
 
@@ -263,6 +271,8 @@ void ZDFeedbackOverlay::clearDrawing()
 void ZDFeedbackOverlay::setPenColor(const QColor &color)
 {
     m_penColor = color;
+    if (!m_tools)
+        return;
     for (auto *dot : m_tools->findChildren<QAbstractButton *>(QStringLiteral("zdPenDot")))
         dot->setChecked(static_cast<PenDot *>(dot)->color() == color);
 }
@@ -313,6 +323,8 @@ QPointF ZDFeedbackOverlay::toScreenshot(const QPointF &overlayPoint) const
 
 void ZDFeedbackOverlay::placeParts()
 {
+    if (!m_sheet)
+        return;
     m_sheet->setGeometry(0, height() - kSheetHeight, width(), kSheetHeight);
     const QRectF area = screenshotArea();
     const QSize tools = m_tools->sizeHint();

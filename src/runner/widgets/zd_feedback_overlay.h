@@ -62,6 +62,7 @@ public:
     // Where the screenshot is shown in the overlay.
     QRectF screenshotArea() const;
 
+    // Present once it has been opened.
     QPlainTextEdit *textField() const { return m_text; }
     ZDFilledButton *submitButton() const { return m_submit; }
 
@@ -80,6 +81,9 @@ private:
         QList<QPointF> points;
     };
 
+    // The sheet and the tools are made at the first opening: a text editor is costly to make, and
+    // most sessions never give feedback.
+    void ensureParts();
     void applyTheme();
     void placeParts();
     QPointF toScreenshot(const QPointF &overlayPoint) const;
@@ -93,9 +97,9 @@ private:
     QColor m_penColor;
     std::shared_ptr<const ThemeData> m_theme;
 
-    QWidget *m_sheet;
-    QPlainTextEdit *m_text;
-    ZDFilledButton *m_submit;
-    QWidget *m_tools;
+    QWidget *m_sheet = nullptr;
+    QPlainTextEdit *m_text = nullptr;
+    ZDFilledButton *m_submit = nullptr;
+    QWidget *m_tools = nullptr;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
