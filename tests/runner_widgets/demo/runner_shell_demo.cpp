@@ -1,15 +1,17 @@
 // The shell with the sample host, to look at: `runner_shell_demo [--dark] [--nl] [--shots DIR]`.
 // Without --shots it stays open: Start runs three stages with a warning (a run of about 5 s).
 // With --shots it walks through the start page, the runner page before, during and after a run,
-// an abort, a failed run's toast and the feedback overlay, writes a PNG of the window at each, and
+// an abort, a failed run's toast, the feedback overlay and a red warning, writes a PNG of the window at each, and
 // exits.
 #include "../sample_host.h"
 
 #include "runner/programming_error.h"
 #include "runner/widgets/simple_runner_app.h"
+#include "runner/widgets/simple_runner_localizations.h"
 #include "runner/widgets/worker_runner_view.h"
 #include "runner/widgets/zd_feedback_overlay.h"
 #include "runner/widgets/zd_navigator.h"
+#include "runner/widgets/zd_snack_bar_host.h"
 
 #include "controls/zd_filled_button.h"
 #include "foundation/widgets/microtask_application.h"
@@ -121,6 +123,16 @@ int main(int argc, char **argv)
                                                       : QStringLiteral("The row with the article is wrong"));
          }},
         {400, [&] { shoot(QStringLiteral("08_feedback")); }},
+        {100,
+         [&] {
+             // The look of the shell's red warnings (the connector's, brew's).
+             window->findChild<ZDFeedbackOverlay *>()->close();
+             auto *snackBars = window->findChild<ZDSnackBarHost *>();
+             snackBars->clearSnackBars();
+             snackBars->showSnackBar({SimpleRunnerLocalizations::of(runner()).sqlConnectorAddressInUse(),
+                                      QColor::fromRgba(ZDSnackBar::kRed), std::chrono::seconds(99)});
+         }},
+        {300, [&] { shoot(QStringLiteral("09_red_snack_bar")); }},
         {100, [&] { app.quit(); }},
     });
     const int code = app.exec();
