@@ -107,6 +107,10 @@ QString closedPortUrl()
     return url;
 }
 
+// An address that no connection reaches: Linux refuses TCP to a multicast group at once
+// (ENETUNREACH), without sending anything.
+QString unreachableUrl() { return QStringLiteral("http://224.0.0.1:9"); }
+
 TEST_F(LoginDialogStateTest, FailuresShowTheirMessageAndNothingOfASuccess)
 {
     struct Case {
@@ -127,6 +131,8 @@ TEST_F(LoginDialogStateTest, FailuresShowTheirMessageAndNothingOfASuccess)
          &english, "Supply valid credentials..."},
         {"unknown host", [] { pointAt("http://unknown-host.invalid"); }, "norvo-demo", &english,
          "Supply valid credentials..."},
+        // A host that cannot be reached is no refusal, though libcurl calls both "couldn't connect".
+        {"unreachable host", [] { pointAt(unreachableUrl()); }, "norvo-demo", &english, "Supply valid credentials..."},
         {"a session id that is no text",
          fault(SimFault::reply(200, "application/json",
                                R"({"status":"ok","result":{"sessionId":42,"customer":"#21:0","customerName":"Norvo","user":"#5:0"}})")),
