@@ -24,6 +24,7 @@
 #include "foundation/not_implemented_exception.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -337,4 +338,30 @@ TEST(ZDFocusGroup, TabFollowsTheOrderInTheTree)
     EXPECT_EQ(group->focusOrder(), (QList<QWidget *>{first, second, third}));
     EXPECT_EQ(first->nextInFocusChain(), second);
     EXPECT_EQ(second->nextInFocusChain(), third);
+}
+
+TEST(ZDFocusGroup, ControlsInAPopupOfTheirOwnAreLeftOut)
+{
+    auto *field = new QLineEdit;
+    auto *choice = new QComboBox;  // its list lives in a popup window below it
+    choice->addItems({"a", "b"});
+    choice->view();  // makes the popup
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->addWidget(field);
+    layout->addWidget(choice);
+    auto *group = new ZDFocusGroup(row);
+    QStringList warnings;
+    static QStringList *seen = nullptr;
+    seen = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        *seen << m;
+    });
+    {
+        Window w(group);
+        group->updateOrder();
+        EXPECT_EQ(group->focusOrder(), (QList<QWidget *>{field, choice}));
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.filter("setTabOrder").isEmpty()) << warnings.join("\n").toStdString();
 }
