@@ -97,20 +97,6 @@ TEST_F(LoginDialogStateTest, WhileALoginIsUnderWayFurtherSubmitsAreIgnored)
     EXPECT_TRUE(state->submitLogin(configuration));  // accepted again once the answer is in
 }
 
-// A loopback address where nothing listens: a stand-in's port, freed again.
-QString closedPortUrl()
-{
-    KorvelSim gone;
-    gone.start();
-    const QString url = QString::fromStdString(gone.baseUrl());
-    gone.stop();
-    return url;
-}
-
-// An address that no connection reaches: Linux refuses TCP to a multicast group at once
-// (ENETUNREACH), without sending anything.
-QString unreachableUrl() { return QStringLiteral("http://224.0.0.1:9"); }
-
 TEST_F(LoginDialogStateTest, FailuresShowTheirMessageAndNothingOfASuccess)
 {
     struct Case {

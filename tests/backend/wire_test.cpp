@@ -231,7 +231,7 @@ TEST_F(WireTest, OnlyAnActivelyRefusedConnectionCountsAsRefused)
 
     // TCP to a multicast group: Linux answers ENETUNREACH at once, without a packet sent.
     auto configuration = std::make_shared<Configuration>();
-    configuration->setResults(CommandLineResults::parse({QStringLiteral("--rest=http://224.0.0.1:9")}));
+    configuration->setResults(CommandLineResults::parse({QStringLiteral("--rest=") + unreachableUrl()}));
     ServiceLocator::instance().unregister<IConfiguration>();
     ServiceLocator::instance().registerSingleton<IConfiguration>(configuration);
     const HttpResponse unreachable = AuthenticationService::doLogin(QStringLiteral("demo"), QStringLiteral("x"));
