@@ -273,6 +273,29 @@ TEST(ZDTextInput, LabelHintSubmitAndTypedTextSurvives)
     EXPECT_TRUE(empty.hintShown());
 }
 
+TEST(ZDTextInput, AClickOnItsLabelPutsTheCursorIntoTheField)
+{
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    auto *first = new ZDTextInput("", fixedText("User name"), {});
+    auto *second = new ZDTextInput("", fixedText("E-mail"), {});
+    layout->addWidget(first);
+    layout->addWidget(second);
+    Window w(column);
+    w.root.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.root));
+    first->lineEdit()->setFocus();
+    ASSERT_TRUE(first->lineEdit()->hasFocus());
+    // Above the text, where the label floats once the field has the focus.
+    const QPoint labelArea(second->lineEdit()->geometry().left() + 5, second->lineEdit()->geometry().top() - 4);
+    ASSERT_FALSE(second->lineEdit()->geometry().contains(labelArea));
+    QTest::mouseClick(second, Qt::LeftButton, {}, labelArea);
+    EXPECT_TRUE(second->lineEdit()->hasFocus());
+    QTest::keyClicks(second->lineEdit(), "x");
+    EXPECT_EQ(second->text(), "x");
+    EXPECT_EQ(first->text(), "");
+}
+
 TEST(ZDIcon, ColourAndSizeRules)
 {
     auto *host = new QWidget;
