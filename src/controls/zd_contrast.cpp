@@ -29,8 +29,11 @@ QColor ZDContrast::atLeast(const QColor &color, const QColor &background, double
 {
     if (ratio(color, background) >= leastRatio)
         return color;
-    // Towards whichever of black and white stands out more from the background.
-    const QColor target = ratio(Qt::black, background) >= ratio(Qt::white, background) ? QColor(Qt::black) : QColor(Qt::white);
+    // Further the way the colour already lies from the background (a light grey on a mid grey
+    // turns lighter); the other way only when that end cannot reach the ratio.
+    QColor target = luminance(color) >= luminance(background) ? QColor(Qt::white) : QColor(Qt::black);
+    if (ratio(target, background) < leastRatio)
+        target = target == QColor(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
     const auto mix = [&](double t) {
         return QColor::fromRgbF(float(color.redF() + (target.redF() - color.redF()) * t),
                                 float(color.greenF() + (target.greenF() - color.greenF()) * t),

@@ -215,7 +215,9 @@ TEST(ZDContrast, AColourIsMixedWithBlackOrWhiteJustEnoughToStandOut)
         QRgb background;
     };
     for (const Case &c : {Case{0xFFFFC107, 0xFFE8E8E8}, Case{0xFF2196F3, 0xFFE8E8E8}, Case{0xFF1565C0, 0xFF121212},
-                          Case{0xFF198754, 0xFFE8E8E8}, Case{0xFFDC3545, 0xFFFFFFFF}}) {
+                          Case{0xFF198754, 0xFFE8E8E8}, Case{0xFFDC3545, 0xFFFFFFFF},
+                          // a light grey on a mid grey (a dark theme's icons on a dialog's footer)
+                          Case{0xFFC0C0C0, 0xFF818181}, Case{0xFF606060, 0xFF818181}}) {
         SCOPED_TRACE(QString::number(c.color, 16).toStdString() + " on " + QString::number(c.background, 16).toStdString());
         const QColor color = QColor::fromRgba(c.color);
         const QColor background = QColor::fromRgba(c.background);
@@ -227,8 +229,10 @@ TEST(ZDContrast, AColourIsMixedWithBlackOrWhiteJustEnoughToStandOut)
         }
         EXPECT_LT(ZDContrast::ratio(drawn, background), 3.1) << "no more change than needed";
         // The hue stays: only mixed towards black or white.
-        EXPECT_NEAR(drawn.hslHueF(), color.hslHueF(), 0.02);
-        const bool lightBackground = background.lightnessF() > 0.5;
-        EXPECT_EQ(drawn.lightnessF() < color.lightnessF(), lightBackground);
+        if (color.hslSaturationF() > 0)
+            EXPECT_NEAR(drawn.hslHueF(), color.hslHueF(), 0.02);
+        // Further from the background the way it already lay.
+        const bool lighterThanBackground = ZDContrast::ratio(color, Qt::black) > ZDContrast::ratio(background, Qt::black);
+        EXPECT_EQ(drawn.lightnessF() > color.lightnessF(), lighterThanBackground);
     }
 }

@@ -3,6 +3,7 @@
 #include "controls/theme_defaults.h"
 #include "controls/theme_scope.h"
 #include "controls/zd_button_rules.h"
+#include "controls/zd_contrast.h"
 #include "controls/zd_default_text_style.h"
 #include "controls/zd_text_layout.h"
 
@@ -46,10 +47,15 @@ QString ZDFlatButton::caption() const
 
 QColor ZDFlatButton::textColor() const
 {
-    if (m_options.color)
-        return *m_options.color;
-    const ButtonStyle style = ThemeDefaults::textButton(*ThemeScope::of(this));
-    return style.foregroundColor ? style.foregroundColor->resolve({}) : QColor(Qt::black);
+    QColor color = Qt::black;
+    if (m_options.color) {
+        color = *m_options.color;
+    } else {
+        const ButtonStyle style = ThemeDefaults::textButton(*ThemeScope::of(this));
+        if (style.foregroundColor)
+            color = style.foregroundColor->resolve({});
+    }
+    return m_options.backdrop ? ZDContrast::atLeast(color, m_options.backdrop()) : color;
 }
 
 QFont ZDFlatButton::captionFont() const

@@ -16,6 +16,9 @@ struct ZDFlatButtonOptions {
     bool italic = false;
     std::optional<double> fontSize = {};  // none: the theme's button caption size
     std::optional<QColor> color = {};     // none: the theme's text-button colour
+    // What the button stands on, read at each paint: a caption colour that would not stand out
+    // from it (3 : 1) is drawn lighter or darker until it does. None: the colour as it is.
+    std::function<QColor()> backdrop = {};
 };
 
 // A flat text button of the login dialog: its caption alone, in capitals when asked, on no fill;

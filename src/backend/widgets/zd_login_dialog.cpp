@@ -7,7 +7,9 @@
 #include "zd_password_input.h"
 
 #include "backend/zd_desktop_configuration_model.h"
+#include "controls/theme_scope.h"
 #include "controls/zd_dialog.h"
+#include "controls/zd_dialog_colors.h"
 #include "controls/zd_dialog_body.h"
 #include "controls/zd_dialog_footer.h"
 #include "controls/zd_dialog_header.h"
@@ -49,6 +51,16 @@ QWidget *spreadRow(QWidget *start, QWidget *end)
     layout->addStretch(1);
     layout->addWidget(end, 0, Qt::AlignVCenter);
     return widget;
+}
+
+// What the flat buttons stand on: the footer's or the body's colour of the dialog's theme.
+std::function<QColor()> footerOf(QWidget *dialog)
+{
+    return [dialog] { return ZDDialogColors::of(*ThemeScope::of(dialog)).footerBackground; };
+}
+std::function<QColor()> bodyOf(QWidget *dialog)
+{
+    return [dialog] { return ZDDialogColors::of(*ThemeScope::of(dialog)).bodyBackground; };
 }
 
 void showText(ZDTextInput *input, const QString &text)
@@ -131,7 +143,7 @@ ZDDialog *ZDLoginDialog::buildBasicFace()
 
     m_forgotPassword = new ZDFlatButton([this] { m_state->openPasswordForgotten(); },
                                         {.label = [this] { return texts().forgotPassword(); }, .italic = true,
-                                         .fontSize = 12.0});
+                                         .fontSize = 12.0, .backdrop = bodyOf(this)});
     auto *forgotRow = new QWidget;
     auto *forgotLayout = new QHBoxLayout(forgotRow);
     forgotLayout->setContentsMargins(0, 0, 0, 0);
@@ -140,7 +152,7 @@ ZDDialog *ZDLoginDialog::buildBasicFace()
 
     m_localePicker = new ZDLocalePicker(false, QStringLiteral("userlocale"));
     m_login = new ZDFlatButton([this] { submitLogin(); },
-                               {.label = [this] { return texts().login(); }, .uppercase = true});
+                               {.label = [this] { return texts().login(); }, .uppercase = true, .backdrop = footerOf(this)});
 
     auto *body = new ZDDialogBody({new ZDFocusGroup(column({m_userName, m_password, forgotRow}))});
     auto *face = new ZDDialog(kWidth, kBasicHeight, new ZDDialogHeader([this] { return texts().login(); }), body,
@@ -164,7 +176,7 @@ ZDDialog *ZDLoginDialog::buildPasswordForgottenFace()
                                 {.label = [this] { return texts().cancel(); }});
     m_restore = new ZDFlatButton([this] { m_state->submitRestore(); },
                                  {.label = [this] { return texts().restore(); }, .uppercase = true,
-                                  .disabled = !m_state->isRestoreEnabled()});
+                                  .disabled = !m_state->isRestoreEnabled(), .backdrop = footerOf(this)});
 
     auto *body = new ZDDialogBody({new ZDFocusGroup(column({m_restoreUserName, m_email}))});
     auto *face = new ZDDialog(kWidth, kPasswordForgottenHeight,
