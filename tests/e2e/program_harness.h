@@ -244,10 +244,16 @@ public:
             ZDFilledButton *start = runnerView()->startButton();
             return start && start->isPressable();
         })) << "Start is not enabled";
+        // A short run can turn the flag on and off again between two looks at it, so its
+        // changes are counted: each one notifies once.
+        const std::shared_ptr<BusyProvider> busyFlag = provided<BusyProvider>();
+        int changes = 0;
+        const int listener = busyFlag->addListener([&changes] { ++changes; });
         runnerView()->startButton()->click();
         settle();
-        ASSERT_TRUE(waitFor([&] { return busy(); }));
-        ASSERT_TRUE(waitFor([&] { return !busy() && runnerView()->startButton(); }));
+        const bool ended = waitFor([&] { return changes >= 2 && !busy() && runnerView()->startButton(); });
+        busyFlag->removeListener(listener);
+        ASSERT_TRUE(ended) << "the run did not start and end (" << changes << " changes of the busy flag)";
         settle();
     }
 
