@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -32,7 +33,7 @@ std::optional<QString> strictAscii(const QByteArray &bytes)
 
 bool HttpResponse::connectionRefused() const
 {
-    return failure == Failure::Transport && curlCode == CURLE_COULDNT_CONNECT;
+    return failure == Failure::Transport && curlCode == CURLE_COULDNT_CONNECT && osErrno == ECONNREFUSED;
 }
 
 std::optional<QString> HttpResponse::text() const

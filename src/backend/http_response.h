@@ -20,12 +20,16 @@ struct HttpResponse {
 
     Failure failure = Failure::None;
     int curlCode = 0;
+    // The operating system's error of the last connection attempt (errno), 0 when there was none.
+    long osErrno = 0;
     QString errorText;
     long status = 0;
     QByteArray contentType;
     QByteArray body;
 
     bool isOk() const { return failure == Failure::None; }
+    // The back end's host actively refused the connection (nothing listens on the port): libcurl's
+    // "couldn't connect" with ECONNREFUSED. An unreachable host or network is not a refusal.
     bool connectionRefused() const;
 
     // The body decoded by the charset of the content type: UTF-8 and ASCII strictly; a JSON type

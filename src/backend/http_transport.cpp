@@ -75,12 +75,13 @@ int onProgress(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return transfer->abort && transfer->abort->isAborted() ? 1 : 0;
 }
 
-HttpResponse failed(HttpResponse::Failure failure, QString text, int code = 0)
+HttpResponse failed(HttpResponse::Failure failure, QString text, int code = 0, long osErrno = 0)
 {
     HttpResponse response;
     response.failure = failure;
     response.errorText = std::move(text);
     response.curlCode = code;
+    response.osErrno = osErrno;
     return response;
 }
 
@@ -180,6 +181,9 @@ HttpResponse HttpTransport::perform(const HttpRequest &request)
         response.contentType = contentType ? QByteArray(contentType) : QByteArray();
         response.body = std::move(transfer.body);
     }
+    // Tells a refused connection (ECONNREFUSED) from an unreachable host, which libcurl reports alike.
+    long osErrno = 0;
+    curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osErrno);
     // Removing a handle in flight closes its connection; a finished one stays cached.
     curl_multi_remove_handle(handles.multi, easy);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
@@ -189,6 +193,6 @@ HttpResponse HttpTransport::perform(const HttpRequest &request)
     if (transfer.tooLarge)
         return failed(HttpResponse::Failure::TooLarge, QStringLiteral("Reply too large"), code);
     if (code != CURLE_OK)
-        return failed(HttpResponse::Failure::Transport, QString::fromUtf8(curl_easy_strerror(code)), code);
+        return failed(HttpResponse::Failure::Transport, QString::fromUtf8(curl_easy_strerror(code)), code, osErrno);
     return response;
 }

@@ -35,8 +35,9 @@ QList<QWidget *> ZDFocusGroup::focusOrder() const
 {
     QList<QWidget *> order;
     const auto inside = findChildren<QWidget *>();  // tree order, outermost first
+    // Not what lives in a window of its own below the group (a combo box's popup list).
     for (QWidget *w : inside)
-        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && !w->isWindow())
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->window() == window())
             order << w;
     return order;
 }

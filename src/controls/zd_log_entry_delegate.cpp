@@ -1,5 +1,6 @@
 #include "zd_log_entry_delegate.h"
 
+#include "zd_contrast.h"
 #include "zd_log_viewer_model.h"
 #include "zd_monospace_font.h"
 #include "zd_text_layout.h"
@@ -33,6 +34,11 @@ int ZDLogEntryDelegate::heightFor(const QModelIndex &index, int rowWidth) const
     return std::max(QFontMetrics(font(false)).height(), static_cast<int>(std::ceil(height)));
 }
 
+QColor ZDLogEntryDelegate::drawnColor(const QColor &color) const
+{
+    return m_backdrop ? ZDContrast::atLeast(color, m_backdrop()) : color;
+}
+
 QSize ZDLogEntryDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     return {option.rect.width(), heightFor(index, option.rect.width())};
@@ -45,11 +51,12 @@ void ZDLogEntryDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     oneLine.wrap = false;
     ZDTextLayout::paint(*painter, QRectF(row.left(), row.top(), ZDLogViewerModel::kTimeColumnWidth, row.height()),
                         index.data(ZDLogViewerModel::TimeRole).toString(), font(false),
-                        QColor::fromRgba(ZDLogViewerModel::kTimeColor), oneLine);
+                        drawnColor(QColor::fromRgba(ZDLogViewerModel::kTimeColor)), oneLine);
     const bool bold = index.data(ZDLogViewerModel::BoldRole).toBool();
     ZDTextLayout::paint(*painter,
                         QRectF(row.left() + ZDLogViewerModel::kTimeColumnWidth, row.top(), messageWidth(row.width()),
                                row.height()),
                         index.data(ZDLogViewerModel::MessageRole).toString(), font(bold),
-                        index.data(ZDLogViewerModel::SeverityColorRole).value<QColor>(), ZDTextLayout::Options{});
+                        drawnColor(index.data(ZDLogViewerModel::SeverityColorRole).value<QColor>()),
+                        ZDTextLayout::Options{});
 }

@@ -18,6 +18,7 @@ ZDLogViewer::ZDLogViewer(ZDLogViewerStore &store, const Options &options, QWidge
     layout->setContentsMargins(0, 0, 0, 0);
     m_model = new ZDLogViewerModel(store, options.maxItems, options.startTimer, this);
     m_delegate = new ZDLogEntryDelegate(this);
+    m_delegate->setBackdrop(options.backdrop);
     m_view = new ZDLogListView;
     m_view->setPadding(options.padding);
     m_view->setEntryDelegate(m_delegate);

@@ -5,7 +5,10 @@
 #include "foundation/single_shot_timer.h"
 #include "foundation/zd_log_viewer_store.h"
 
+#include <QColor>
 #include <QWidget>
+
+#include <functional>
 
 #include <limits>
 
@@ -20,6 +23,10 @@ struct ZDLogViewerOptions {
     ZDScrollPhysics physics = ZDScrollPhysics::platform;
     int padding = 10;  // around the rows
     SingleShotTimer::Starter startTimer = SingleShotTimer::qtStarter();
+    // The colour the transparent viewer stands on, read at each paint; a severity colour that
+    // would not stand out from it (3 : 1) is darkened or lightened until it does. None: the
+    // colours as they are.
+    std::function<QColor()> backdrop = {};
 };
 
 // The run log as the user watches it: the last maxItems entries of a run-log store (all for an

@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -103,6 +104,16 @@ void ZDTextInput::resizeEvent(QResizeEvent *event)
 {
     placeEdit();
     ZDKitWidget<QWidget>::resizeEvent(event);
+}
+
+void ZDTextInput::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_edit->isEnabled()) {
+        m_edit->setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    ZDKitWidget<QWidget>::mousePressEvent(event);
 }
 
 bool ZDTextInput::eventFilter(QObject *watched, QEvent *event)

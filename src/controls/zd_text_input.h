@@ -44,6 +44,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // A click anywhere in the field (its label, its padding) puts the cursor into it.
+    void mousePressEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

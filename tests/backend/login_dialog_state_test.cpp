@@ -97,16 +97,6 @@ TEST_F(LoginDialogStateTest, WhileALoginIsUnderWayFurtherSubmitsAreIgnored)
     EXPECT_TRUE(state->submitLogin(configuration));  // accepted again once the answer is in
 }
 
-// A loopback address where nothing listens: a stand-in's port, freed again.
-QString closedPortUrl()
-{
-    KorvelSim gone;
-    gone.start();
-    const QString url = QString::fromStdString(gone.baseUrl());
-    gone.stop();
-    return url;
-}
-
 TEST_F(LoginDialogStateTest, FailuresShowTheirMessageAndNothingOfASuccess)
 {
     struct Case {
@@ -127,6 +117,8 @@ TEST_F(LoginDialogStateTest, FailuresShowTheirMessageAndNothingOfASuccess)
          &english, "Supply valid credentials..."},
         {"unknown host", [] { pointAt("http://unknown-host.invalid"); }, "norvo-demo", &english,
          "Supply valid credentials..."},
+        // A host that cannot be reached is no refusal, though libcurl calls both "couldn't connect".
+        {"unreachable host", [] { pointAt(unreachableUrl()); }, "norvo-demo", &english, "Supply valid credentials..."},
         {"a session id that is no text",
          fault(SimFault::reply(200, "application/json",
                                R"({"status":"ok","result":{"sessionId":42,"customer":"#21:0","customerName":"Norvo","user":"#5:0"}})")),

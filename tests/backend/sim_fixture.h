@@ -13,6 +13,20 @@
 #include <memory>
 #include <string>
 
+// A loopback address where nothing listens: a stand-in's port, freed again.
+inline QString closedPortUrl()
+{
+    KorvelSim gone;
+    gone.start();
+    const QString url = QString::fromStdString(gone.baseUrl());
+    gone.stop();
+    return url;
+}
+
+// An address that no connection reaches: Linux refuses TCP to a multicast group at once
+// (ENETUNREACH), without sending anything.
+inline QString unreachableUrl() { return QStringLiteral("http://224.0.0.1:9"); }
+
 // The stand-in with the demo data on a free loopback port, and this thread registered as the
 // logged-in demo user against it.
 class SimFixture : public testing::Test {

@@ -10,6 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <curl/curl.h>
+
+#include <cerrno>
+
 namespace {
 
 class WireTest : public SimFixture {};
@@ -213,6 +217,29 @@ TEST_F(WireTest, SecretsStayOutOfLogsAndErrorTexts)
         EXPECT_FALSE(text.contains(QStringLiteral("authentication/login"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("127.0.0.1"))) << text.toStdString();
     }
+}
+
+// libcurl reports a refused connection and an unreachable host as the same "couldn't connect";
+// only the operating system's error tells the refusal (nothing listens on the port) apart.
+TEST_F(WireTest, OnlyAnActivelyRefusedConnectionCountsAsRefused)
+{
+    sim.stop();
+    const HttpResponse refused = AuthenticationService::doLogin(QStringLiteral("demo"), QStringLiteral("x"));
+    EXPECT_EQ(refused.curlCode, CURLE_COULDNT_CONNECT);
+    EXPECT_EQ(refused.osErrno, ECONNREFUSED);
+    EXPECT_TRUE(refused.connectionRefused());
+
+    // TCP to a multicast group: Linux answers ENETUNREACH at once, without a packet sent.
+    auto configuration = std::make_shared<Configuration>();
+    configuration->setResults(CommandLineResults::parse({QStringLiteral("--rest=") + unreachableUrl()}));
+    ServiceLocator::instance().unregister<IConfiguration>();
+    ServiceLocator::instance().registerSingleton<IConfiguration>(configuration);
+    const HttpResponse unreachable = AuthenticationService::doLogin(QStringLiteral("demo"), QStringLiteral("x"));
+    EXPECT_EQ(unreachable.failure, HttpResponse::Failure::Transport);
+    EXPECT_EQ(unreachable.curlCode, CURLE_COULDNT_CONNECT);
+    EXPECT_NE(unreachable.osErrno, 0);
+    EXPECT_NE(unreachable.osErrno, ECONNREFUSED);
+    EXPECT_FALSE(unreachable.connectionRefused());
 }
 
 }  // namespace

@@ -11,10 +11,13 @@
 #include "controls/zd_dialog_route.h"
 #include "controls/zd_dialog_theme_extension.h"
 #include "controls/zd_filled_button.h"
+#include "controls/zd_icon.h"
+#include "controls/theme_scope.h"
 #include "controls/zd_text_input.h"
 
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -112,4 +115,33 @@ TEST(ZDDialogColors, ExtensionOrTheThemesFallbacks)
     EXPECT_EQ(given.headerIcon, QColor(Qt::yellow));
     EXPECT_EQ(given.bodyBackground, theme.dialogBackgroundColor);
     EXPECT_EQ(given.footerBackground, QColor(Qt::blue));
+}
+
+// A dark theme's light grey icons on a grey footer: the footer's children get a lighter shade that
+// stands out; a theme whose icons stand out keeps its colour there.
+TEST(ZDDialogFooter, IconsThatWouldNotStandOutFromTheFooterAreShadedUntilTheyDo)
+{
+    const QColor footer = QColor::fromRgba(0xFF818181);
+    for (const QColor themeIcons : {QColor::fromRgba(0xFFC0C0C0), QColor(Qt::black)}) {
+        SCOPED_TRACE(themeIcons.name().toStdString());
+        auto theme = std::make_shared<ThemeData>(*ThemeData::fallback());
+        theme->extensions.clear();
+        theme->primaryColor = footer;
+        theme->iconTheme.color = themeIcons;
+        QWidget window;
+        ThemeScope::setTheme(&window, theme);
+        auto *icon = new ZDIcon(ZDIcons::close);
+        auto *bar = new ZDDialogFooter({icon});
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(bar);
+        window.resize(320, 72);
+        window.show();
+        window.grab();  // the footer chooses its children's theme as it paints
+        EXPECT_GE(ZDContrast::ratio(icon->resolvedColor(), footer), 3.0);
+        EXPECT_GE(ZDContrast::ratio(*ThemeScope::iconColor(icon), footer), 3.0);
+        if (ZDContrast::ratio(themeIcons, footer) >= 3.0)
+            EXPECT_EQ(icon->resolvedColor(), themeIcons);
+        else
+            EXPECT_GT(icon->resolvedColor().lightnessF(), themeIcons.lightnessF()) << "lighter, as it was";
+    }
 }

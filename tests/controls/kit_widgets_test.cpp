@@ -24,6 +24,7 @@
 #include "foundation/not_implemented_exception.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -272,6 +273,29 @@ TEST(ZDTextInput, LabelHintSubmitAndTypedTextSurvives)
     EXPECT_TRUE(empty.hintShown());
 }
 
+TEST(ZDTextInput, AClickOnItsLabelPutsTheCursorIntoTheField)
+{
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    auto *first = new ZDTextInput("", fixedText("User name"), {});
+    auto *second = new ZDTextInput("", fixedText("E-mail"), {});
+    layout->addWidget(first);
+    layout->addWidget(second);
+    Window w(column);
+    w.root.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.root));
+    first->lineEdit()->setFocus();
+    ASSERT_TRUE(first->lineEdit()->hasFocus());
+    // Above the text, where the label floats once the field has the focus.
+    const QPoint labelArea(second->lineEdit()->geometry().left() + 5, second->lineEdit()->geometry().top() - 4);
+    ASSERT_FALSE(second->lineEdit()->geometry().contains(labelArea));
+    QTest::mouseClick(second, Qt::LeftButton, {}, labelArea);
+    EXPECT_TRUE(second->lineEdit()->hasFocus());
+    QTest::keyClicks(second->lineEdit(), "x");
+    EXPECT_EQ(second->text(), "x");
+    EXPECT_EQ(first->text(), "");
+}
+
 TEST(ZDIcon, ColourAndSizeRules)
 {
     auto *host = new QWidget;
@@ -337,4 +361,30 @@ TEST(ZDFocusGroup, TabFollowsTheOrderInTheTree)
     EXPECT_EQ(group->focusOrder(), (QList<QWidget *>{first, second, third}));
     EXPECT_EQ(first->nextInFocusChain(), second);
     EXPECT_EQ(second->nextInFocusChain(), third);
+}
+
+TEST(ZDFocusGroup, ControlsInAPopupOfTheirOwnAreLeftOut)
+{
+    auto *field = new QLineEdit;
+    auto *choice = new QComboBox;  // its list lives in a popup window below it
+    choice->addItems({"a", "b"});
+    choice->view();  // makes the popup
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->addWidget(field);
+    layout->addWidget(choice);
+    auto *group = new ZDFocusGroup(row);
+    QStringList warnings;
+    static QStringList *seen = nullptr;
+    seen = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        *seen << m;
+    });
+    {
+        Window w(group);
+        group->updateOrder();
+        EXPECT_EQ(group->focusOrder(), (QList<QWidget *>{field, choice}));
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.filter("setTabOrder").isEmpty()) << warnings.join("\n").toStdString();
 }

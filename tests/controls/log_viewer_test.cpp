@@ -1,6 +1,7 @@
 #include "../foundation/fake_timers.h"
 #include "test_support.h"
 
+#include "controls/zd_contrast.h"
 #include "controls/zd_log_list_view.h"
 #include "controls/zd_log_viewer.h"
 #include "controls/zd_log_viewer_model.h"
@@ -179,4 +180,59 @@ TEST(ZDLogViewer, DraggingScrollsAndBouncingPullsAtTheEnds)
     EXPECT_EQ(view->position().row, 0);
     release({300, 200});
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->pull() == 0; }, 2000));
+}
+
+// Severity colours on what the viewer stands on: the amber of warnings on the light grey of a
+// dialog background is darkened until it stands out; colours that already do stay as they are.
+TEST(ZDLogViewer, ColoursThatWouldVanishOnTheBackdropAreMadeToStandOut)
+{
+    const QColor grey = QColor::fromRgba(0xFFE8E8E8);
+    FakeTimers timers;
+    ZDLogViewerStore store{timers.starter()};
+    QWidget window;
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, grey);
+    window.setPalette(palette);
+    auto *viewer = new ZDLogViewer(store, {.startTimer = timers.starter(), .backdrop = [grey] { return grey; }});
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(viewer);
+    window.resize(700, 300);
+    window.show();
+    store.actions.add.call(ZDLogInfo(ErrorSeverity::warning, QStringLiteral("WWWWWWWWWWWWWWWWWWWW")));
+    pump();
+    const QImage shot = window.grab().toImage();
+    // The message column of the first row.
+    const QRect message(viewer->view()->mapTo(&window, QPoint(ZDLogViewerModel::kTimeColumnWidth, 0)), QSize(120, 30));
+    EXPECT_GE(strongestContrast(shot, message, grey), 3.0);
+    EXPECT_LT(ZDContrast::ratio(QColor::fromRgba(0xFFFFC107), grey), 1.5) << "as given, the amber all but vanishes";
+}
+
+TEST(ZDContrast, AColourIsMixedWithBlackOrWhiteJustEnoughToStandOut)
+{
+    struct Case {
+        QRgb color;
+        QRgb background;
+    };
+    for (const Case &c : {Case{0xFFFFC107, 0xFFE8E8E8}, Case{0xFF2196F3, 0xFFE8E8E8}, Case{0xFF1565C0, 0xFF121212},
+                          Case{0xFF198754, 0xFFE8E8E8}, Case{0xFFDC3545, 0xFFFFFFFF},
+                          // a light grey on a mid grey (a dark theme's icons on a dialog's footer)
+                          Case{0xFFC0C0C0, 0xFF818181}, Case{0xFF606060, 0xFF818181}}) {
+        SCOPED_TRACE(QString::number(c.color, 16).toStdString() + " on " + QString::number(c.background, 16).toStdString());
+        const QColor color = QColor::fromRgba(c.color);
+        const QColor background = QColor::fromRgba(c.background);
+        const QColor drawn = ZDContrast::atLeast(color, background);
+        EXPECT_GE(ZDContrast::ratio(drawn, background), 3.0);
+        if (ZDContrast::ratio(color, background) >= 3.0) {
+            EXPECT_EQ(drawn, color) << "readable colours stay";
+            continue;
+        }
+        EXPECT_LT(ZDContrast::ratio(drawn, background), 3.1) << "no more change than needed";
+        // The hue stays: only mixed towards black or white.
+        if (color.hslSaturationF() > 0)
+            EXPECT_NEAR(drawn.hslHueF(), color.hslHueF(), 0.02);
+        // Further from the background the way it already lay.
+        const bool lighterThanBackground = ZDContrast::ratio(color, Qt::black) > ZDContrast::ratio(background, Qt::black);
+        EXPECT_EQ(drawn.lightnessF() > color.lightnessF(), lighterThanBackground);
+    }
 }

@@ -118,7 +118,10 @@ QWidget *WorkerRunnerView::build(const std::shared_ptr<BusyProvider> &busy,
         auto *column = new QVBoxLayout(panel);
         column->setContentsMargins(1, 1, 1, 1);
         column->setSpacing(1);  // the line between log and bar
-        m_log = new ZDLogViewer(WorkerRunnerModel::store(), {.padding = 10});
+        // The log lies on the dialog background, which the firm's themes keep light in dark mode
+        // too: the amber of warnings would all but vanish there.
+        m_log = new ZDLogViewer(WorkerRunnerModel::store(),
+                                {.padding = 10, .backdrop = [panel] { return ThemeScope::of(panel)->dialogBackgroundColor; }});
         column->addWidget(m_log, 1);
 
         auto *bar = new QWidget;

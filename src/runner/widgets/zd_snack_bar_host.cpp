@@ -3,6 +3,7 @@
 #include "colors/color_extension.h"
 #include "controls/theme_defaults.h"
 #include "controls/theme_scope.h"
+#include "controls/zd_icon_painter.h"
 #include "controls/zd_text_layout.h"
 
 #include <QEvent>
@@ -93,12 +94,14 @@ QColor ZDSnackBarHost::textColor() const
     return ThemeDefaults::snackBar(*theme).contentTextStyle->color.value_or(theme->colorScheme.onInverseSurface);
 }
 
+int ZDSnackBarHost::iconSpace() const { return m_current && m_current->icon ? kIconSize + kIconGap : 0; }
+
 QSize ZDSnackBarHost::sizeHint() const
 {
     const int width = parentWidget() ? parentWidget()->width() : 600;
     const QString text = m_current ? m_current->text : QString();
     const QSizeF textSize =
-        ZDTextLayout::size(text, textFont(), width - 2 * kHorizontalPadding, ZDTextLayout::Options{});
+        ZDTextLayout::size(text, textFont(), width - 2 * kHorizontalPadding - iconSpace(), ZDTextLayout::Options{});
     return {width, std::max(kMinimumHeight, int(std::ceil(textSize.height())) + 2 * kVerticalPadding)};
 }
 
@@ -124,8 +127,14 @@ void ZDSnackBarHost::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const SnackBarTheme theme = ThemeDefaults::snackBar(*ThemeScope::of(this));
     painter.fillRect(rect(), m_current->backgroundColor.value_or(*theme.backgroundColor));
-    const QRectF text = QRectF(rect()).adjusted(kHorizontalPadding, kVerticalPadding, -kHorizontalPadding,
-                                                -kVerticalPadding);
+    QRectF text = QRectF(rect()).adjusted(kHorizontalPadding, kVerticalPadding, -kHorizontalPadding, -kVerticalPadding);
+    if (m_current->icon) {
+        QColor iconColor = textColor();
+        iconColor.setAlphaF(kIconOpacity);
+        const QRectF icon(text.left(), text.center().y() - kIconSize / 2.0, kIconSize, kIconSize);
+        ZDIconPainter::paint(painter, icon, *m_current->icon, iconColor);
+        text.setLeft(text.left() + iconSpace());
+    }
     ZDTextLayout::Options options;
     options.alignment = Qt::AlignLeft | Qt::AlignVCenter;
     ZDTextLayout::paint(painter, text, m_current->text, textFont(), textColor(), options);

@@ -12,9 +12,9 @@
 
 // The window's snack bars: a bar along the bottom edge of the window over everything but the
 // toasts and the feedback overlay, showing one message at a time in the theme's snack-bar colours
-// (or the message's own background). A message shown while another is showing waits for it;
-// each stays for its duration. Pages reach it through of(context); code outside a page through
-// navigatorKey()'s context.
+// (or the message's own), with the message's icon before its text. A message shown while another
+// is showing waits for it; each stays for its duration. Pages reach it through of(context); code
+// outside a page through navigatorKey()'s context.
 class ZDSnackBarHost : public QWidget {
     Q_OBJECT
 
@@ -22,6 +22,9 @@ public:
     static constexpr int kHorizontalPadding = 16;
     static constexpr int kVerticalPadding = 14;
     static constexpr int kMinimumHeight = 48;
+    static constexpr int kIconSize = 24;
+    static constexpr int kIconGap = 20;
+    static constexpr double kIconOpacity = 0.7;
 
     explicit ZDSnackBarHost(SingleShotTimer::Starter startTimer = SingleShotTimer::qtStarter(),
                             QWidget *parent = nullptr);
@@ -52,6 +55,7 @@ private:
     void place();
     QFont textFont() const;
     QColor textColor() const;
+    int iconSpace() const;
 
     SingleShotTimer::Starter m_startTimer;
     SingleShotTimer::Cancel m_cancel;
