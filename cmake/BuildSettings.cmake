@@ -9,7 +9,7 @@ set(ZD_PUBLISH_TO_DEFAULT "http://packages.example.invalid" CACHE STRING "Defaul
 set(ZD_BACKEND_HOST "korvel.example.invalid" CACHE STRING "Host name of the production back end")
 set(ZD_BACKEND_TEST_HOST "korvel-test.example.invalid" CACHE STRING "Host name of the test back end")
 set(ZD_MAIL_SERVER "smtp.example.invalid" CACHE STRING "SMTP server for feedback and crash mail")
-set(ZD_MAIL_PORT "587" CACHE STRING "SMTP port")
+set(ZD_MAIL_PORT "25" CACHE STRING "SMTP port (the connection is upgraded with STARTTLS)")
 set(ZD_MAIL_SENDER "norvo-order-limits@example.invalid" CACHE STRING "Sender of feedback and crash mail")
 set(ZD_MAIL_RECIPIENTS "support@example.invalid" CACHE STRING "Recipients, separated by commas")
 set(ZD_MAIL_CC "" CACHE STRING "Copy recipients, separated by commas")
