@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 // The spreadsheet reader takes a file, as the program gives it the file the user chose: each input
 // is written to one file in a folder of the process's own and read from there.
@@ -38,17 +40,25 @@ private:
     QString m_path;
 };
 
+// What one read gave: the failure's message, or the sheets' texts.
+struct SpreadsheetReading {
+    std::string failure;
+    QList<std::pair<QString, QList<QStringList>>> sheets;
+};
+
 // Reads the file and checks what the reader promises of its result: a failure adds no sheet; a
 // sheet's rows all have its column count, styles included; cell texts hold no line feed or tab
 // (they become "&hrt" and "&tab;"); the index points at the rows and columns of its keys.
-inline void readSpreadsheetAndCheck(const QString &path)
+inline SpreadsheetReading readSpreadsheetAndCheck(const QString &path)
 {
+    SpreadsheetReading reading;
     Spreadsheet spreadsheet(path);
     try {
         spreadsheet.readSync();
-    } catch (const std::runtime_error &) {
+    } catch (const std::runtime_error &error) {
         ZD_FUZZ_CHECK(spreadsheet.isEmpty());
-        return;
+        reading.failure = error.what();
+        return reading;
     }
     for (const QString &name : spreadsheet.getSheets()) {
         const Sheet sheet = spreadsheet.getSheet(name);
@@ -66,5 +76,7 @@ inline void readSpreadsheetAndCheck(const QString &path)
             ZD_FUZZ_CHECK(sheet.data().at(it.value()).first() == it.key());
         for (auto it = index.columnKeys.cbegin(); it != index.columnKeys.cend(); ++it)
             ZD_FUZZ_CHECK(sheet.data().first().at(it.value()) == it.key());
+        reading.sheets.append({name, sheet.data()});
     }
+    return reading;
 }

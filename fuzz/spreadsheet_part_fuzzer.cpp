@@ -8,6 +8,8 @@
 
 #include <zip.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,8 +18,38 @@ namespace {
 
 using Entries = std::vector<std::pair<const char *, QByteArray>>;
 
-// Entries stored, not deflated: the inflating side has a target of its own (the whole files).
-void writeArchive(const QString &path, const Entries &entries)
+// Sets the uncompressed size that the local and the central header of the entry declare.
+void declareSize(QByteArray &zip, const char *name, quint32 size)
+{
+    const auto u16 = [&](qsizetype at) { return qsizetype(quint8(zip[at])) | qsizetype(quint8(zip[at + 1])) << 8; };
+    const auto u32 = [&](qsizetype at) { return qsizetype(u16(at)) | qsizetype(u16(at + 2)) << 16; };
+    const auto put32 = [&](qsizetype at, quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            zip[at + i] = char(value >> (8 * i));
+    };
+    const QByteArray wanted(name);
+    qsizetype at = 0;
+    // Local headers, each followed by its compressed bytes, then the central directory.
+    while (zip.mid(at, 4) == QByteArray("PK\x03\x04", 4)) {
+        const qsizetype nameLength = u16(at + 26);
+        if (zip.mid(at + 30, nameLength) == wanted)
+            put32(at + 22, size);
+        at += 30 + nameLength + u16(at + 28) + u32(at + 18);
+    }
+    while (zip.mid(at, 4) == QByteArray("PK\x01\x02", 4)) {
+        const qsizetype nameLength = u16(at + 28);
+        if (zip.mid(at + 46, nameLength) == wanted)
+            put32(at + 24, size);
+        at += 46 + nameLength + u16(at + 30) + u16(at + 32);
+    }
+}
+
+// Entries stored, not deflated, for speed: the inflating side has targets of its own (the whole
+// files). A part that declares one byte, deflated (libzip refuses a stored entry whose sizes
+// differ), makes the reader start from its smallest window and refill it every few kilobytes, so
+// that tokens and cells cut at the window's end are reached; an honest size gives a window that
+// holds the whole part.
+void writeArchive(const QString &path, const Entries &entries, const char *lyingPart = nullptr)
 {
     int error = 0;
     zip_t *archive = zip_open(path.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -27,9 +59,17 @@ void writeArchive(const QString &path, const Entries &entries)
         ZD_FUZZ_CHECK(source != nullptr);
         const zip_int64_t index = zip_file_add(archive, name, source, ZIP_FL_OVERWRITE);
         ZD_FUZZ_CHECK(index >= 0);
-        ZD_FUZZ_CHECK(zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0) == 0);
+        const bool lying = lyingPart && std::strcmp(name, lyingPart) == 0;
+        ZD_FUZZ_CHECK(zip_set_file_compression(archive, zip_uint64_t(index), lying ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 1) == 0);
     }
     ZD_FUZZ_CHECK(zip_close(archive) == 0);
+    if (!lyingPart)
+        return;
+    QFile file(path);
+    ZD_FUZZ_CHECK(file.open(QIODevice::ReadWrite));
+    QByteArray zip = file.readAll();
+    declareSize(zip, lyingPart, 1);
+    ZD_FUZZ_CHECK(file.seek(0) && file.write(zip) == zip.size());
 }
 
 #if !defined(ZD_FUZZ_PART_ODS_CONTENT)
@@ -98,26 +138,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray part(reinterpret_cast<const char *>(data), qsizetype(size));
 #if defined(ZD_FUZZ_PART_ODS_CONTENT)
     static const FuzzInputFile file(QStringLiteral("ods"));
+    const char *const partName = "content.xml";
     // "mimetype" comes first, as the format asks.
-    writeArchive(file.path(), {{"mimetype", QByteArray("application/vnd.oasis.opendocument.spreadsheet")},
-                               {"content.xml", part}});
+    const Entries entries = {{"mimetype", QByteArray("application/vnd.oasis.opendocument.spreadsheet")},
+                             {partName, part}};
 #else
     static const FuzzInputFile file(QStringLiteral("xlsx"));
 #if defined(ZD_FUZZ_PART_WORKSHEET)
+    const char *const partName = "xl/worksheets/sheet1.xml";
     const QByteArray worksheet = part;
     const QByteArray sharedStrings(kSharedStrings);
 #elif defined(ZD_FUZZ_PART_SHARED_STRINGS)
+    const char *const partName = "xl/sharedStrings.xml";
     const QByteArray worksheet = worksheetUsingStrings(part);
     const QByteArray sharedStrings = part;
 #else
 #error "choose the part: ZD_FUZZ_PART_WORKSHEET, ZD_FUZZ_PART_SHARED_STRINGS or ZD_FUZZ_PART_ODS_CONTENT"
 #endif
-    writeArchive(file.path(), {{"xl/workbook.xml", QByteArray(kWorkbook)},
-                               {"xl/_rels/workbook.xml.rels", QByteArray(kRelationships)},
-                               {"xl/styles.xml", QByteArray(kStyles)},
-                               {"xl/sharedStrings.xml", sharedStrings},
-                               {"xl/worksheets/sheet1.xml", worksheet}});
+    const Entries entries = {{"xl/workbook.xml", QByteArray(kWorkbook)},
+                             {"xl/_rels/workbook.xml.rels", QByteArray(kRelationships)},
+                             {"xl/styles.xml", QByteArray(kStyles)},
+                             {"xl/sharedStrings.xml", sharedStrings},
+                             {"xl/worksheets/sheet1.xml", worksheet}};
 #endif
-    readSpreadsheetAndCheck(file.path());
+    // The part read with an honest size and with a lying one: the window's refills must not
+    // change what is read, nor whether it is read. (A broken part may fail with another message:
+    // a small window meets a fault in the markup before the check of the whole part's UTF-8 does,
+    // and an unclosed comment is reported where the window stopped.)
+    writeArchive(file.path(), entries);
+    const SpreadsheetReading honest = readSpreadsheetAndCheck(file.path());
+    writeArchive(file.path(), entries, partName);
+    const SpreadsheetReading refilled = readSpreadsheetAndCheck(file.path());
+    if (honest.failure.empty() != refilled.failure.empty())
+        std::fprintf(stderr, "read whole: %s\nread through a small window: %s\n",
+                     honest.failure.empty() ? "read" : honest.failure.c_str(),
+                     refilled.failure.empty() ? "read" : refilled.failure.c_str());
+    ZD_FUZZ_CHECK(honest.failure.empty() == refilled.failure.empty());
+    ZD_FUZZ_CHECK(honest.sheets == refilled.sheets);
     return 0;
 }
