@@ -2,6 +2,7 @@
 
 #include "widget_kit_text.h"
 #include "zd_control_assets.h"
+#include "zd_license_registry.h"
 #include "zd_tooltip.h"
 #include "zd_version_texts.h"
 
@@ -35,6 +36,8 @@ QPixmap logo(int width, qreal ratio)
 struct DialogTexts {
     QString viewLicenses;
     QString close;
+    QString licenses;
+    QString aboutQt;
 };
 
 DialogTexts dialogTexts(QWidget *context)
@@ -42,8 +45,35 @@ DialogTexts dialogTexts(QWidget *context)
     const std::shared_ptr<Localizations> localizations = ZDProvider<Localizations>::maybeOf(context);
     const QLocale locale = localizations ? localizations->locale() : QLocale();
     if (locale.language() == QLocale::Dutch)
-        return {QStringLiteral("Licenties bekijken"), QStringLiteral("Sluiten")};
-    return {QStringLiteral("View licenses"), QStringLiteral("Close")};
+        return {QStringLiteral("Licenties bekijken"), QStringLiteral("Sluiten"), QStringLiteral("Licenties"),
+                QStringLiteral("Over Qt")};
+    return {QStringLiteral("View licenses"), QStringLiteral("Close"), QStringLiteral("Licenses"),
+            QStringLiteral("About Qt")};
+}
+
+// The licence page: the registered entries (the program's own, added at start-up) and the way to
+// Qt's licence. Without entries it is Qt's licence box itself.
+void openLicensePage(QWidget *owner, const DialogTexts &texts)
+{
+    if (ZDLicenseRegistry::entries().isEmpty()) {
+        QMessageBox::aboutQt(owner);
+        return;
+    }
+    auto *page = new QMessageBox(owner);
+    page->setAttribute(Qt::WA_DeleteOnClose);
+    page->setObjectName(QStringLiteral("zdLicensePage"));
+    page->setWindowTitle(texts.licenses);
+    page->setTextFormat(Qt::RichText);
+    page->setText(ZDLicenseRegistry::pageText());
+    QAbstractButton *qt = page->addButton(texts.aboutQt, QMessageBox::ActionRole);
+    page->addButton(texts.close, QMessageBox::RejectRole);
+    QPointer<QWidget> guard = owner;
+    QObject::connect(page, &QMessageBox::buttonClicked, page, [qt, guard](QAbstractButton *clicked) {
+        if (clicked == qt && guard)
+            QMetaObject::invokeMethod(
+                guard, [guard] { if (guard) QMessageBox::aboutQt(guard); }, Qt::QueuedConnection);
+    });
+    page->open();
 }
 
 }  // namespace
@@ -81,12 +111,12 @@ QMessageBox *ZDAbout::ON_Tap()
     QAbstractButton *licenses = box->addButton(texts.viewLicenses, QMessageBox::ActionRole);
     box->addButton(texts.close, QMessageBox::RejectRole);
     QPointer<QWidget> owner = window();
-    connect(box, &QMessageBox::buttonClicked, box, [licenses, owner](QAbstractButton *clicked) {
+    connect(box, &QMessageBox::buttonClicked, box, [licenses, owner, texts](QAbstractButton *clicked) {
         if (clicked != licenses || !owner)
             return;
         // Opened after the About box has gone, from the event loop.
         QMetaObject::invokeMethod(
-            owner, [owner] { if (owner) QMessageBox::aboutQt(owner); }, Qt::QueuedConnection);
+            owner, [owner, texts] { if (owner) openLicensePage(owner, texts); }, Qt::QueuedConnection);
     });
     box->open();
     m_dialog = box;

@@ -10,8 +10,9 @@
 // "About " and the title (Dutch "Over "), in the window's language. A tap opens the toolkit's
 // About dialog (QMessageBox) for the provided build record (the default record when none is
 // provided): the title, the build stamp and revision as the version, the logo 95 pixels wide and
-// the legal line "© <build year> <legal name>"; its "View licenses" button shows the toolkit's
-// licence page. Traces go to the logger "ZDAbout".
+// the legal line "© <build year> <legal name>"; its "View licenses" button shows the licence
+// page: the entries of ZDLicenseRegistry and a button to Qt's own licence box (Qt's box alone
+// while nothing is registered). Traces go to the logger "ZDAbout".
 class ZDAbout : public ZDInkWell {
     Q_OBJECT
 

@@ -11,6 +11,7 @@
 #include "controls/zd_build_version_text.h"
 #include "controls/zd_failed_application.h"
 #include "controls/zd_ink_well.h"
+#include "controls/zd_license_registry.h"
 #include "controls/zd_package_page.h"
 #include "controls/zd_package_version.h"
 #include "controls/zd_processing_animation.h"
@@ -96,6 +97,30 @@ TEST(ZDAbout, TooltipInTheWindowsLanguageAndTheDialogOfTheDefaultRecord)
     EXPECT_EQ(buttons, (QStringList{"Licenties bekijken", "Sluiten"}));
     box->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }, 2000));
+}
+
+TEST(ZDAbout, TheLicensePageListsTheRegisteredEntriesEscaped)
+{
+    ZDLicenseRegistry::addLicense({{"NORVO - order limits"}, "Copyright (c) 2024 <Firm>\nAll rights reserved."});
+    auto *about = new ZDAbout("NORVO - order limits");
+    Footer footer(about, std::nullopt);
+    QTest::mouseClick(about, Qt::LeftButton);
+    QPointer<QMessageBox> box = about->dialog();
+    ASSERT_FALSE(box.isNull());
+    for (QAbstractButton *b : box->buttons())
+        if (b->text() == "View licenses")
+            b->click();
+    QPointer<QMessageBox> page;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (page = footer.window.findChild<QMessageBox *>("zdLicensePage")); }, 5000));
+    EXPECT_EQ(page->windowTitle(), "Licenses");
+    EXPECT_EQ(page->text(), "<h4>NORVO - order limits</h4><p>Copyright (c) 2024 &lt;Firm&gt;<br>All rights reserved.</p>");
+    QStringList buttons;
+    for (QAbstractButton *b : page->buttons())
+        buttons << b->text();
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"About Qt", "Close"}));
+    page->close();
+    ZDLicenseRegistry::resetForTesting();
 }
 
 TEST(ZDBuildVersionText, TheLineFollowsTheProvidedRecord)

@@ -3,6 +3,8 @@
 #include "gate.h"
 #include "runner_fixture.h"
 
+#include "worker_thread_backend.h"
+
 #include "../backend/sim_fixture.h"
 
 #include "runner/abort_port.h"
@@ -35,16 +37,10 @@ TEST_F(ControllerShutdownTest, ClosingTheWorkerEndsAHungRequestWithinItsBound)
         },
         [rest, session](std::shared_ptr<WorkerParameters> p) {
             // What a host's worker does: its registrations, its abort port, then a request.
-            auto &locator = ServiceLocator::instance();
-            auto configuration = std::make_shared<Configuration>();
-            configuration->setResults(CommandLineResults::parse({QStringLiteral("--rest=") + rest}));
-            locator.registerSingleton<IConfiguration>(configuration);
-            auto user = std::make_shared<ZDApiUserModel>();
-            user->setSessionId(session);
-            locator.registerSingleton<ZDApiUserModel>(user);
+            registerBackendOnThisThread(rest, session);
             const ReplyPort reply = p->sendPort();
             const SimpleRunnerText &texts = p->simpleRunnerText();
-            auto flag = locator.get<RequestAbortFlag>();
+            auto flag = ServiceLocator::instance().get<RequestAbortFlag>();
             AbortPort abortPort([reply, &texts, flag](const AbortEvent &) {
                 sendError(reply, texts.abortProcessing());
                 flag->abort();
@@ -52,8 +48,7 @@ TEST_F(ControllerShutdownTest, ClosingTheWorkerEndsAHungRequestWithinItsBound)
             reply.send(RegisterEvent{abortPort.sendPort()});
             const auto outcome = filePersister().GetFileById(FilePersisterGetFileByIdParameters());
             reply.send(outcome.isOk() ? QStringLiteral("answered") : QStringLiteral("request ended without answer"));
-            locator.unregister<IConfiguration>();
-            locator.unregister<ZDApiUserModel>();
+            unregisterBackendOnThisThread();
         });
     FakeTimers timers;
     {

@@ -1,10 +1,10 @@
 #include "../runner/qt_printers.h"
 #include "../runner/smtp_test_server.h"
+#include "faulty_widget.h"
 
 #include "runner/widgets/crash_hook.h"
 
 #include "runner/log_header.h"
-#include "runner/programming_error.h"
 
 #include "foundation/widgets/navigator_key.h"
 #include "foundation/widgets/zd_provider.h"
@@ -18,17 +18,6 @@
 namespace {
 
 const FeedbackData addresses{QStringLiteral("app@example.test"), QStringLiteral("support@example.test"), {}};
-
-// A widget whose handler of user events throws, as a faulty view would.
-class FaultyWidget : public QWidget {
-protected:
-    bool event(QEvent *event) override
-    {
-        if (event->type() == QEvent::User)
-            throw ProgrammingError(QStringLiteral("row <7> vanished"));
-        return QWidget::event(event);
-    }
-};
 
 class CrashHookTest : public testing::Test {
 protected:

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+// One message of the window's snack-bar host.
+struct ZDSnackBar {
+    QString text;
+    std::optional<QColor> backgroundColor;  // none: the theme's snack-bar colour
+    std::chrono::milliseconds duration{4000};
+
+    // The red of the shell's warnings (0xFFDC3545).
+    static constexpr unsigned kRed = 0xFFDC3545;
+};
