@@ -1,7 +1,9 @@
 # The two commands of the README:
 #   make run    builds the program and starts it against the stand-in back end with demo data
 #   make test   installs what is missing, builds with the sanitizers and runs every test
-.PHONY: run test build bench clean
+# and beside them:
+#   make fuzz   builds everything with clang and runs each fuzz target for FUZZ_SECONDS (docs/fuzzing.md)
+.PHONY: run test build bench fuzz clean
 
 JOBS ?= $(shell nproc)
 
@@ -16,6 +18,17 @@ test:
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# Seconds per target, targets at once, and which targets (all when empty).
+FUZZ_SECONDS ?= 600
+FUZZ_PARALLEL ?= 2
+FUZZ_TARGETS ?=
+
+fuzz:
+	scripts/install-deps --fuzz
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) fuzz/run $(FUZZ_TARGETS)
 
 bench:
 	scripts/install-deps --tools

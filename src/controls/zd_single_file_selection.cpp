@@ -130,7 +130,7 @@ void ZDSingleFileSelection::setBusy(bool busy)
     emit busyChanged(busy);
 }
 
-void ZDSingleFileSelection::fail(const QString &text, const std::source_location &location)
+void ZDSingleFileSelection::fail(const QString &text, const SourceLocation &location)
 {
     ZDTracerMixin::error(logger(), text, location);
 }

@@ -3,6 +3,7 @@
 #include "zd_file_dialog.h"
 
 #include "foundation/i_application.h"
+#include "foundation/source_location.h"
 
 #include <QObject>
 #include <QPointer>
@@ -11,7 +12,6 @@
 
 #include <memory>
 #include <optional>
-#include <source_location>
 
 class QWidget;
 
@@ -63,7 +63,7 @@ private:
     void setFile(const std::optional<QString> &path);
     void setBusy(bool busy);
     // An error line on the logger "ZDSingleFileSelector": the caller's name, the text in parentheses.
-    static void fail(const QString &text, const std::source_location &location = std::source_location::current());
+    static void fail(const QString &text, const SourceLocation &location = SourceLocation::current());
 
     Settings m_settings;
     std::shared_ptr<ZDFileDialog> m_dialog;

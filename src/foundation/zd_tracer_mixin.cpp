@@ -4,7 +4,7 @@
 
 namespace {
 
-void write(Logger &logger, const LogLevel &level, const std::optional<QString> &message, const std::source_location &location)
+void write(Logger &logger, const LogLevel &level, const std::optional<QString> &message, const SourceLocation &location)
 {
     if (!logger.isLoggable(level))
         return;
@@ -16,17 +16,17 @@ void write(Logger &logger, const LogLevel &level, const std::optional<QString> &
 
 }  // namespace
 
-void ZDTracerMixin::trace(Logger &logger, const std::optional<QString> &message, const std::source_location &location)
+void ZDTracerMixin::trace(Logger &logger, const std::optional<QString> &message, const SourceLocation &location)
 {
     write(logger, LogLevel::INFO, message, location);
 }
 
-void ZDTracerMixin::config(Logger &logger, const std::optional<QString> &message, const std::source_location &location)
+void ZDTracerMixin::config(Logger &logger, const std::optional<QString> &message, const SourceLocation &location)
 {
     write(logger, LogLevel::CONFIG, message, location);
 }
 
-void ZDTracerMixin::error(Logger &logger, const QString &message, const std::source_location &location)
+void ZDTracerMixin::error(Logger &logger, const QString &message, const SourceLocation &location)
 {
     write(logger, LogLevel::SEVERE, message, location);
 }

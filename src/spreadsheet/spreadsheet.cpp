@@ -221,12 +221,12 @@ void Spreadsheet::parseWithSpreadsheetDecoder(const QByteArray &bytes)
         // One Style per palette entry in use, shared by every cell that uses it; made on first use,
         // since a palette may be far larger than what the table's cells use.
         QHash<std::int32_t, Style> styles;
-        const auto styleOf = [&](std::int32_t id) -> Style {
-            if (id < 0 || id >= table.stylePalette.size())
+        const auto styleOf = [&, &palette = table.stylePalette](std::int32_t id) -> Style {
+            if (id < 0 || id >= palette.size())
                 return defaultStyle;
             auto found = styles.constFind(id);
             if (found == styles.constEnd()) {
-                const CellStyle &cellStyle = table.stylePalette.at(id);
+                const CellStyle &cellStyle = palette.at(id);
                 found = styles.insert(id, Style(QStringLiteral("left"), cellStyle.foreground(), cellStyle.background(), false, false));
             }
             return *found;

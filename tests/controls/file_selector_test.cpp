@@ -92,7 +92,8 @@ struct Fixture {
     // Runs the event loop until the log stops growing for a while or holds the entry.
     void settle(const QString &until = QString())
     {
-        QTest::qWaitFor([&] { return !until.isEmpty() && log.contains(until); }, until.isEmpty() ? 50 : 5000);
+        // Without an entry to wait for this only runs the loop a while; a missing entry shows in the checks after it.
+        (void)QTest::qWaitFor([&] { return !until.isEmpty() && log.contains(until); }, until.isEmpty() ? 50 : 5000);
     }
 };
 
@@ -242,7 +243,8 @@ struct SelectorWindow {
     void press() { QTest::mouseClick(selector->button(), Qt::LeftButton); }
     void settle(const QString &until = QString())
     {
-        QTest::qWaitFor([&] { return !until.isEmpty() && log.contains(until); }, until.isEmpty() ? 50 : 5000);
+        // Without an entry to wait for this only runs the loop a while; a missing entry shows in the checks after it.
+        (void)QTest::qWaitFor([&] { return !until.isEmpty() && log.contains(until); }, until.isEmpty() ? 50 : 5000);
     }
 };
 

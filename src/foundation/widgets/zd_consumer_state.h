@@ -43,7 +43,7 @@ private:
         if (hasRead())
             stopListening();
         m_current = std::tuple<std::shared_ptr<Ts>...>{ReadContext::read<Ts>(this)...};  // in type order
-        std::apply([this](const auto &...values) { (listenTo(values.get()), ...); }, m_current);
+        std::apply([&](const auto &...values) { (listenTo(values.get()), ...); }, m_current);
         markRead();
     }
 
