@@ -6,7 +6,7 @@
 
 const LocaleText &lookupLocaleText(const QLocale &locale)
 {
-    return lookupEnglishOrDutch<LocaleText, LocaleTextEn, LocaleTextNl>(locale, "LocaleText");
+    return lookupEnglishOrDutch<LocaleText, LocaleTextEn, LocaleTextNl>(locale, "LocaleText: unsupported locale");
 }
 
 const LocaleText &LocaleText::of(QWidget *context)

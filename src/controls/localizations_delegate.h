@@ -1,9 +1,9 @@
 #pragma once
 
+#include "foundation/english_or_dutch.h"
+
 #include <QLocale>
 
-#include <stdexcept>
-#include <string>
 #include <typeindex>
 
 // Loads one kind of localised resource (a text class) for a locale. The shell hands a list of
@@ -37,25 +37,6 @@ private:
 template <class T, const T &(*lookup)(const QLocale &)>
 class EnglishDutchDelegate : public LocalizationsDelegate<T> {
 public:
-    bool isSupported(const QLocale &locale) const override
-    {
-        return locale.language() == QLocale::English || locale.language() == QLocale::Dutch;
-    }
+    bool isSupported(const QLocale &locale) const override { return isEnglishOrDutch(locale); }
     const T &load(const QLocale &locale) const override { return lookup(locale); }
 };
-
-// The English or Dutch variant of a text class by the locale's language code; any other language
-// throws std::invalid_argument naming the locale.
-template <class T, class English, class Dutch>
-const T &lookupEnglishOrDutch(const QLocale &locale, const char *textClass)
-{
-    static const English english;
-    static const Dutch dutch;
-    switch (locale.language()) {
-    case QLocale::English: return english;
-    case QLocale::Dutch: return dutch;
-    default:
-        throw std::invalid_argument(std::string(textClass) + ": unsupported locale \"" + locale.name().toStdString() +
-                                    "\"");
-    }
-}

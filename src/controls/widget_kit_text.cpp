@@ -6,7 +6,7 @@
 
 const WidgetKitText &lookupWidgetKitText(const QLocale &locale)
 {
-    return lookupEnglishOrDutch<WidgetKitText, WidgetKitTextEn, WidgetKitTextNl>(locale, "WidgetKitText");
+    return lookupEnglishOrDutch<WidgetKitText, WidgetKitTextEn, WidgetKitTextNl>(locale, "WidgetKitText: unsupported locale");
 }
 
 const WidgetKitText &WidgetKitText::of(QWidget *context)

@@ -10,11 +10,11 @@
 // The settings of the button theme extension as plain values: what a theme's
 // ZDButtonThemeExtension holds, each one unset when the theme leaves it out.
 struct ZDButtonExtensionValues {
-    std::optional<double> minWidth;
-    std::optional<double> minHeight;
-    std::optional<double> gap;
-    std::optional<bool> filledButtonShowsIcon;
-    std::optional<bool> iconButtonShowsIcon;
+    std::optional<double> minWidth = std::nullopt;
+    std::optional<double> minHeight = std::nullopt;
+    std::optional<double> gap = std::nullopt;
+    std::optional<bool> filledButtonShowsIcon = std::nullopt;
+    std::optional<bool> iconButtonShowsIcon = std::nullopt;
 };
 
 // The decisions of ZDTooltip, ZDIconButton and ZDFilledButton. A theme without a button extension

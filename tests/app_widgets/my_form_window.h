@@ -121,8 +121,9 @@ public:
         const int before = notifications;
         QTest::mouseClick(fileSelector()->button(), Qt::LeftButton);
         EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->opened > opened && !fileSelector()->isBusy(); }, 20000));
-        if (answer)
+        if (answer) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return notifications > before && !form->isReading(); }, 20000));
+        }
         settle();
     }
 

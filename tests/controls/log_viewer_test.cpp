@@ -229,8 +229,9 @@ TEST(ZDContrast, AColourIsMixedWithBlackOrWhiteJustEnoughToStandOut)
         }
         EXPECT_LT(ZDContrast::ratio(drawn, background), 3.1) << "no more change than needed";
         // The hue stays: only mixed towards black or white.
-        if (color.hslSaturationF() > 0)
+        if (color.hslSaturationF() > 0) {
             EXPECT_NEAR(drawn.hslHueF(), color.hslHueF(), 0.02);
+        }
         // Further from the background the way it already lay.
         const bool lighterThanBackground = ZDContrast::ratio(color, Qt::black) > ZDContrast::ratio(background, Qt::black);
         EXPECT_EQ(drawn.lightnessF() > color.lightnessF(), lighterThanBackground);

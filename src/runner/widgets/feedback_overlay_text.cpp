@@ -8,7 +8,7 @@
 const FeedbackOverlayText &lookupFeedbackOverlayText(const QLocale &locale)
 {
     return lookupEnglishOrDutch<FeedbackOverlayText, FeedbackOverlayTextEn, FeedbackOverlayTextNl>(
-        locale, "FeedbackOverlayText");
+        locale, "FeedbackOverlayText: unsupported locale");
 }
 
 const FeedbackOverlayText &FeedbackOverlayText::of(QWidget *context)

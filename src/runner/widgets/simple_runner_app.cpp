@@ -116,7 +116,7 @@ void SimpleRunnerApp::setUp()
     m_darkMode = ReadContext::read<ZDDarkModeModel>(this);
     m_themes = ReadContext::read<ZDThemeModel>(this);
     m_locale = ReadContext::read<ZDLocaleModel>(this);
-    for (const std::shared_ptr<ChangeNotifier> notifier : {std::static_pointer_cast<ChangeNotifier>(m_darkMode),
+    for (const std::shared_ptr<ChangeNotifier> &notifier : {std::static_pointer_cast<ChangeNotifier>(m_darkMode),
                                                             std::static_pointer_cast<ChangeNotifier>(m_themes),
                                                             std::static_pointer_cast<ChangeNotifier>(m_locale)})
         m_listening.emplace_back(notifier, notifier->addListener([this] { markNeedsBuild(); }));
