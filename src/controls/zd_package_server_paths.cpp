@@ -1,6 +1,7 @@
 #include "zd_package_server_paths.h"
 
-#include <QSysInfo>
+#include "foundation/platform_util.h"
+
 
 #include <stdexcept>
 
@@ -49,15 +50,7 @@ QByteArray address(const QString &baseUrl, const QString &path)
 
 QString platformName()
 {
-#if defined(Q_OS_MACOS)
-    return QStringLiteral("macos");
-#elif defined(Q_OS_WIN)
-    return QStringLiteral("windows");
-#elif defined(Q_OS_LINUX)
-    return QStringLiteral("linux");
-#else
-    return QSysInfo::kernelType();
-#endif
+    return PlatformUtil::operatingSystemName();
 }
 
 }  // namespace ZDPackageServerPaths

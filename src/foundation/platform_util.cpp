@@ -1,5 +1,6 @@
 #include "platform_util.h"
 
+#include <QSysInfo>
 #include <QtGlobal>
 
 std::optional<QString> PlatformUtil::username()
@@ -15,4 +16,17 @@ std::optional<QString> PlatformUtil::usernameFromEnvironment()
             return qEnvironmentVariable(variable);
     }
     return std::nullopt;
+}
+
+QString PlatformUtil::operatingSystemName()
+{
+#if defined(Q_OS_MACOS)
+    return QStringLiteral("macos");
+#elif defined(Q_OS_WIN)
+    return QStringLiteral("windows");
+#elif defined(Q_OS_LINUX)
+    return QStringLiteral("linux");
+#else
+    return QSysInfo::kernelType();
+#endif
 }

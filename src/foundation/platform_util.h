@@ -10,4 +10,6 @@ public:
     static std::optional<QString> username();
     // The same lookup, done afresh.
     static std::optional<QString> usernameFromEnvironment();
+    // The running platform's name: "linux", "macos", "windows", else the kernel's name.
+    static QString operatingSystemName();
 };

@@ -25,15 +25,7 @@ std::optional<QString> LogHeader::buildName(const ZDBuildVersion &version)
 
 QString LogHeader::operatingSystemName()
 {
-#if defined(Q_OS_MACOS)
-    return QStringLiteral("macos");
-#elif defined(Q_OS_WIN)
-    return QStringLiteral("windows");
-#elif defined(Q_OS_LINUX)
-    return QStringLiteral("linux");
-#else
-    return QSysInfo::kernelType();
-#endif
+    return PlatformUtil::operatingSystemName();
 }
 
 QString LogHeader::line(const ZDBuildVersion &version)
