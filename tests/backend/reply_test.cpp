@@ -1,4 +1,4 @@
-// How replies of every kind end: the filled result or the specified ErrorResult.
+// How replies of every kind end: the filled result or the expected ErrorResult.
 #include "sim_fixture.h"
 
 #include "backend/file_persister.h"

@@ -6,8 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <ostream>
 
@@ -60,6 +65,32 @@ protected:
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return path;
+    }
+
+    // A named pipe in the temporary directory. A fake tool that reads a line from it waits there
+    // until the test releases it, so that what it does next never races the clock.
+    QString pipe(const QString &name)
+    {
+        const QString path = folder(name);
+        EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();
+        return path;
+    }
+
+    // Writes one line into the pipe as soon as the tool has opened it for reading (at most 30 s).
+    bool release(const QString &pipePath)
+    {
+        int fd = -1;
+        QTest::qWaitFor(
+            [&] {
+                fd = ::open(QFile::encodeName(pipePath).constData(), O_WRONLY | O_NONBLOCK);
+                return fd >= 0;
+            },
+            30000);
+        if (fd < 0)
+            return false;
+        const bool written = ::write(fd, "go\n", 3) == 3;
+        ::close(fd);
+        return written;
     }
 
     QTemporaryDir dir;
