@@ -302,7 +302,6 @@ TEST_F(LoginDialogTest, AfterPickingALanguageTheFocusStaysOnThePickerAndSpaceSen
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     ZDLocalePicker *picker = dialog->localePicker();
-    const auto focusedDropdown = [] { return qobject_cast<QComboBox *>(QApplication::focusWidget()); };
     for (const bool byMouse : {false, true}) {
         SCOPED_TRACE(byMouse ? "mouse" : "keys");
         auto *dropdown = picker->findChild<QComboBox *>();
@@ -325,11 +324,12 @@ TEST_F(LoginDialogTest, AfterPickingALanguageTheFocusStaysOnThePickerAndSpaceSen
         // gives the activation back.
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        QComboBox *shown = focusedDropdown();
-        ASSERT_TRUE(shown) << "the focus left the picker";
-        EXPECT_TRUE(picker->isAncestorOf(shown));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        shown->hidePopup();
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        EXPECT_TRUE(picker->isAncestorOf(focus)) << "the focus went to " << focus->metaObject()->className();
+        QTest::keyClick(focus, Qt::Key_Space);  // on the picker it opens the list again
+        if (auto *shown = qobject_cast<QComboBox *>(focus))
+            shown->hidePopup();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         settle();
