@@ -33,6 +33,7 @@ public:
     explicit FakeApplication(QStringList &log) : m_log(log) {}
     QMap<QString, QString> cookies;
     std::optional<QPromise<QString>> heldRead;  // set: getCookie waits for the test
+    QStringList failingWrites;                  // keys whose setCookie fails as the store's would
 
     void doAuthenticate(const QString &, const QString &, const QString &, const QString &, const QString &) override {}
     QFuture<QString> getCookie(const QString &key) override
@@ -47,6 +48,13 @@ public:
     QFuture<void> setCookie(const QString &key, const QString &value) override
     {
         m_log << "setCookie " + key + "=" + value;
+        if (failingWrites.contains(key)) {
+            QPromise<void> failed;
+            failed.start();
+            failed.setException(std::make_exception_ptr(std::runtime_error("cannot store '" + key.toStdString() + "'")));
+            failed.finish();
+            return failed.future();
+        }
         cookies[key] = value;
         return QtFuture::makeReadyFuture();
     }
@@ -176,6 +184,42 @@ TEST(ZDSingleFileSelection, CancelAndFailureStoreNothing)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().endsWith("(no file dialog portal)")) << errors.first().toStdString();
     EXPECT_TRUE(f.app.cookies.isEmpty());
+}
+
+TEST(ZDSingleFileSelection, AFailedPreferenceWriteIsLoggedAndTheFileIsStillHandedOver)
+{
+    const struct {
+        QStringList failing;
+        QStringList stored;
+    } cases[] = {
+        {{"last.folder"}, {"sheet.file"}},
+        {{"sheet.file"}, {"last.folder"}},
+        {{"last.folder", "sheet.file"}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.failing.join(",").toStdString());
+        Fixture f;
+        f.app.failingWrites = c.failing;
+        f.dialog->answer = [] { return std::optional<QString>("/data/x.xlsx"); };
+        QStringList errors;
+        const int listener = Logger::addListener([&](const LogRecord &record) {
+            if (record.loggerName == "ZDSingleFileSelector")
+                errors << record.message;
+        });
+        f.selection->select(f.app, nullptr);
+        f.settle("callback /data/x.xlsx");
+        Logger::removeListener(listener);
+        // Both writes are tried in their order, the frame shows the file and the caller gets it.
+        EXPECT_EQ(f.log.mid(4), (QStringList{"file x.xlsx /data/x.xlsx", "setCookie last.folder=/data",
+                                             "setCookie sheet.file=/data/x.xlsx", "callback /data/x.xlsx"}));
+        EXPECT_EQ(f.app.cookies.keys(), c.stored);
+        ASSERT_EQ(errors.size(), c.failing.size());
+        for (qsizetype i = 0; i < errors.size(); ++i)
+            EXPECT_TRUE(errors.at(i).endsWith("(cannot store '" + c.failing.at(i) + "')")) << errors.at(i).toStdString();
+        EXPECT_FALSE(f.selection->busy());
+        f.selection->select(f.app, nullptr);  // the next choice is possible
+        EXPECT_EQ(f.log.count("getCookie last.folder"), 2);
+    }
 }
 
 TEST(ZDSingleFileSelection, PressesWhileRunningDoNothing)
