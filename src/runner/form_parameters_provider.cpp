@@ -79,6 +79,8 @@ void FormParametersProvider::clear()
     notifyListeners();
 }
 
+void FormParametersProvider::doPrepareStart(QWidget *, std::function<void(bool)> proceed) { proceed(true); }
+
 void FormParametersProvider::doWriteToGuiJson()
 {
     if (!m_file)
