@@ -79,11 +79,12 @@ QStringList Spreadsheet::getSupportedFileExtensions()
 Spreadsheet &Spreadsheet::readSync()
 {
     QByteArray bytes = readWholeFile(m_file);
-    if (bytes.isEmpty())
-        throw std::runtime_error("The file " + m_file.toStdString() + " is empty");
     if (m_extension == QLatin1String("csv") || m_extension == QLatin1String("tsv"))
-        parseDelimitedText(std::move(bytes));
+        parseDelimitedText(std::move(bytes));  // an empty text file is a sheet without rows
     else {
+        // An archive of 0 bytes is no workbook at all; saying so beats "not a readable zip archive".
+        if (bytes.isEmpty())
+            throw std::runtime_error("The file " + m_file.toStdString() + " is empty");
         refuseCompoundFile(bytes, m_file);
         parseWithSpreadsheetDecoder(bytes);
     }

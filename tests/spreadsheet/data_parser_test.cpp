@@ -95,7 +95,7 @@ TEST(DataParserTest, TheThreeFailures)
     const Tsv cased("Artikelnr.\tmax. bestel. Hoev.\n");
     EXPECT_EQ(failureOf<MissingHeadersException>(cased.spreadsheet, patchHeaders()),
               "MissingHeadersException({RestoreDataHeaders.articleNumber})");
-    const Tsv empty("\n");  // a sheet with nothing in it (an empty file does not read at all)
+    const Tsv empty("");
     EXPECT_EQ(failureOf<MissingHeadersException>(empty.spreadsheet, restoreHeaders()),
               "MissingHeadersException({RestoreDataHeaders.rid, RestoreDataHeaders.articleNumber, RestoreDataHeaders.orderAmount})");
     const Tsv doubled("artikelnr.\tx\tartikelnr.\tmax. bestel. Hoev.\t\t\n1\t2\t3\t4\t5\t6\n");

@@ -129,7 +129,7 @@ TEST(ZipSpreadsheetTest, FormatComesFromContent)
 TEST(ZipSpreadsheetTest, EmptyEncryptedAndOldBinaryFilesSayWhatTheyAre)
 {
     QTemporaryDir dir;
-    for (const QString &extension : Spreadsheet::getSupportedFileExtensions()) {
+    for (const QString extension : {"xlsx", "xlsm", "ods"}) {
         const QString path = writeFile(dir, "empty." + extension, "");
         EXPECT_EQ(readFailure(path), "The file " + path.toStdString() + " is empty");
     }
