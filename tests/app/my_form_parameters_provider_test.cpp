@@ -262,7 +262,7 @@ TEST_F(MyFormStartTest, AChangedSpreadsheetWithoutRecordsOrAGoneOneStartsNoRun)
         {"without the quantity column", "artikelnr.\n100300\n",
          {"E MissingHeadersException({PatchDataHeaders.orderAmount})"}},
         {"without rows", "artikelnr.\tmax. bestel. Hoev.\n", {"E The sheet holds no rows below its header."}},
-        {"emptied", "", {"E The file " + dir.filePath("sheet.tsv") + " is empty"}},
+        {"emptied", "", {"E MissingHeadersException({PatchDataHeaders.articleNumber, PatchDataHeaders.orderAmount})"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
