@@ -29,6 +29,10 @@ struct LocalToolEnvironment {
     LineSink standardOutput;
     LineSink standardError;
 
+    // Longest wait for a tool's program to start, apart from the time-out below: a slow start on a
+    // busy machine is no hung tool.
+    std::chrono::milliseconds toolStartWait{10000};
+
     // Longest wait for a tool run synchronously on the UI thread (brew outdated, uname, mutool),
     // so that a hung tool cannot freeze the window.
     std::chrono::milliseconds toolTimeout{10000};

@@ -156,7 +156,7 @@ TEST_F(LoginDialogTest, TheBasicFaceLogsInOnceWithEnterAndIsBusyUntilTheAnswer)
     click(dialog->loginButton());
     EXPECT_EQ(delays.size(), 1u);
     elapseDelay();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !face->isBusy(); }, 10000)) << "busy until the answer";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !face->isBusy(); }, kWaitLimitMs)) << "busy until the answer";
     settle();
     EXPECT_EQ(requestsTo("/authentication/login/"), 1);
     // The event is delivered after the answer's handling, which loads the configuration last.
@@ -175,7 +175,7 @@ TEST_F(LoginDialogTest, AFailureShowsItsMessageAndLeavesTheFaceAsItWas)
     type(dialog->passwordInput(), "wrong");
     click(dialog->loginButton());
     elapseDelay();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->basicFace()->isBusy(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->basicFace()->isBusy(); }, kWaitLimitMs));
     settle();
     EXPECT_EQ(calls, QStringList{"snackBar Supply valid credentials..."});
     EXPECT_EQ(dialog->userNameInput()->text(), "demo");
@@ -251,7 +251,7 @@ TEST_F(LoginDialogTest, AnAcceptedResetBringsBackTheBasicFaceWithTheUserNameAndN
     enter(dialog->emailInput());
     EXPECT_TRUE(dialog->passwordForgottenFace()->isBusy());
     elapseDelay();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->passwordForgottenFace()->isBusy(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->passwordForgottenFace()->isBusy(); }, kWaitLimitMs));
     settle();
     EXPECT_EQ(calls, QStringList{"snackBar Supply valid restore credentials..."});
     EXPECT_TRUE(dialog->passwordForgottenFace()->isVisibleTo(&window));
@@ -262,7 +262,7 @@ TEST_F(LoginDialogTest, AnAcceptedResetBringsBackTheBasicFaceWithTheUserNameAndN
     click(dialog->restoreButton());
     EXPECT_TRUE(dialog->passwordForgottenFace()->isBusy());
     elapseDelay();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->basicFace()->isVisible(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->basicFace()->isVisible(); }, kWaitLimitMs));
     settle();
     EXPECT_TRUE(calls.isEmpty()) << calls.join(", ").toStdString();
     EXPECT_FALSE(dialog->passwordForgottenFace()->isVisibleTo(&window));

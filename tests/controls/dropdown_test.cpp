@@ -80,7 +80,7 @@ TEST(DropdownSelection, APickClosesTheMenuBeforeOnChangedAndShowsTheItem)
     EXPECT_EQ(s.field->shownText(), "Sheet3");
     EXPECT_FALSE(s.field->isFocused());
     // The menu goes by itself once it has closed (deleted later, not in its click handler).
-    EXPECT_TRUE(QTest::qWaitFor([&] { return s.openRoute.isNull(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s.openRoute.isNull(); }, kWaitLimitMs));
 
     // Picking the selected item again still reports it.
     s.open();
@@ -98,7 +98,7 @@ TEST(DropdownSelection, DismissingChangesNothing)
     EXPECT_EQ(s.field->list()->selected(), std::nullopt);
     route->finishAnimation();
     clickAt(&s.window, QPoint(700, 550));  // outside the menu
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !s.field->isFocused(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !s.field->isFocused(); }, kWaitLimitMs));
     EXPECT_TRUE(s.changes.isEmpty());
     EXPECT_EQ(s.field->selectedItem(), std::nullopt);
 }

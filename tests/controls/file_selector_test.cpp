@@ -12,6 +12,8 @@
 
 #include "foundation/logger.h"
 
+#include "../wait_limit.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -26,6 +28,21 @@
 #include <stdexcept>
 
 namespace {
+
+// Each step of a choice queues the next one to this thread: runs the queue until the log holds the
+// entry, or, without one, until a choice's few steps have all had their turn (a missing entry
+// shows in the checks after it).
+void settleLog(const QStringList &log, const QString &until)
+{
+    if (!until.isEmpty()) {
+        (void)QTest::qWaitFor([&] { return log.contains(until); }, kWaitLimitMs);
+        return;
+    }
+    for (int step = 0; step < 10; ++step) {
+        QCoreApplication::processEvents();
+        MicrotaskQueue::current().drain();
+    }
+}
 
 // Preferences in memory; every call is written to the shared log.
 class FakeApplication : public IApplication {
@@ -97,12 +114,7 @@ struct Fixture {
     }
     ~Fixture() { delete selection; }
 
-    // Runs the event loop until the log stops growing for a while or holds the entry.
-    void settle(const QString &until = QString())
-    {
-        // Without an entry to wait for this only runs the loop a while; a missing entry shows in the checks after it.
-        (void)QTest::qWaitFor([&] { return !until.isEmpty() && log.contains(until); }, until.isEmpty() ? 50 : 5000);
-    }
+    void settle(const QString &until = QString()) { settleLog(log, until); }
 };
 
 }  // namespace
@@ -285,11 +297,7 @@ struct SelectorWindow {
     }
 
     void press() { QTest::mouseClick(selector->button(), Qt::LeftButton); }
-    void settle(const QString &until = QString())
-    {
-        // Without an entry to wait for this only runs the loop a while; a missing entry shows in the checks after it.
-        (void)QTest::qWaitFor([&] { return !until.isEmpty() && log.contains(until); }, until.isEmpty() ? 50 : 5000);
-    }
+    void settle(const QString &until = QString()) { settleLog(log, until); }
 };
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST(ZDLabel, RendersByViewTypeAndRereadsItsText)
 
     value = R"({"a":1,"b":[1,2]})";
     label->update();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return label->findChild<ZDJsonTreeView *>() != nullptr; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return label->findChild<ZDJsonTreeView *>() != nullptr; }, kWaitLimitMs));
     pump();
     auto *tree = label->findChild<ZDJsonTreeView *>();
     ASSERT_NE(tree, nullptr);

@@ -1,4 +1,5 @@
 #include "../foundation/fake_timers.h"
+#include "test_support.h"
 
 #include "controls/zd_package_server_paths.h"
 #include "controls/zd_package_version_check.h"
@@ -76,7 +77,7 @@ protected:
         QSignalSpy ended(&check, &ZDPackageVersionCheck::checkEnded);
         check.schedule([running] { return record(running); });
         timers.advanceTo(timers.now() + 5000);
-        return ended.wait(5000);
+        return ended.wait(kWaitLimitMs);
     }
 
     // "METHOD path" of every request the server saw, sorted (the record and the installer request
@@ -244,17 +245,17 @@ TEST_F(PackageCheckTest, DestroyedBeforeTheDelayOrMidRequest)
     delete early;
     timers.advanceTo(10000);
     EXPECT_EQ(timers.pending(), 0);
-    QTest::qWait(50);
+    finishPoolWork();
     EXPECT_TRUE(sim.journal().empty());
 
     sim.packageServer().setReply("/api/packages/norvo_order_limits", Reply{200, info("9.0.0"), "application/json", true});
     auto *late = new ZDPackageVersionCheck(environment());
     late->schedule([] { return record("1.0.0"); });
     timers.advanceTo(timers.now() + 5000);
-    ASSERT_TRUE(sim.packageServer().waitForHeld(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(sim.packageServer().waitForHeld(1, kWaitLimit));
     delete late;  // the answer is on its way
     sim.packageServer().release();
-    QTest::qWait(100);
+    finishPoolWork();
     EXPECT_EQ(requests(), QStringList{kInfo});
     EXPECT_EQ(sim.packageServer().usageRecordCount(), 0u);
 }

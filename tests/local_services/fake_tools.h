@@ -3,6 +3,8 @@
 #include "local_services/abstract_service.h"
 #include "local_services/local_tool_environment.h"
 
+#include "../wait_limit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -41,7 +43,7 @@ protected:
         env.executableFolder = folder("exe");
         env.standardOutput = [this](const QString &line) { out << line; };
         env.standardError = [this](const QString &line) { err << line; };
-        env.toolTimeout = std::chrono::milliseconds(5000);
+        env.toolTimeout = kWaitLimit;
         env.connectorStartWait = std::chrono::milliseconds(400);
         env.connectorStopWait = std::chrono::milliseconds(50);
         AbstractService::resetAllForTesting();
