@@ -38,7 +38,7 @@ protected:
 
     void waitForTheEnd()
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return readyEvents == readyBefore + 1; }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return readyEvents == readyBefore + 1; }, kWaitLimitMs));
         settleEvents();
     }
 

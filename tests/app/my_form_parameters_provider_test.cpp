@@ -229,7 +229,7 @@ TEST_F(MyFormStartTest, AChangedSpreadsheetIsReadAgainAndTheRunTakesItsNewValues
     EXPECT_TRUE(form->isReading());
     EXPECT_FALSE(validity->isValid());
     controller->ON_Process(form);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return readyEvents == 1; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readyEvents == 1; }, kWaitLimitMs));
     settleEvents();
     EXPECT_EQ(busyEvents, 1);
     EXPECT_EQ(form->patchData().size(), 2);
@@ -246,7 +246,7 @@ TEST_F(MyFormStartTest, AChangedSpreadsheetIsReadAgainAndTheRunTakesItsNewValues
     // Unchanged since: nothing is read at Start.
     controller->ON_Process(form);
     EXPECT_FALSE(form->isReading());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return readyEvents == 3; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readyEvents == 3; }, kWaitLimitMs));
 }
 
 // A changed file that no longer gives records, and a file that is gone, are error lines; no run

@@ -102,7 +102,7 @@ TEST(SimProgramTest, LoadsASeedAndWritesItsJournal)
                   {"--data", appFixture("seed.json"), "--journal", journal, "--port-file", portFile});
     ASSERT_TRUE(program.waitForStarted(kWaitLimitMs));
     // The port file is written whole, then renamed into place.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(portFile) || program.state() == QProcess::NotRunning; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(portFile) || program.state() == QProcess::NotRunning; }, kWaitLimitMs));
     ASSERT_TRUE(QFile::exists(portFile)) << program.readAllStandardError().toStdString();
     const int port = readFile(portFile).trimmed().toInt();
 
@@ -123,7 +123,7 @@ TEST(SimProgramTest, LoadsASeedAndWritesItsJournal)
     EXPECT_EQ(lines[1]["data"], Json::parse(R"({"customer":"#21:0","name":"100400.pdf"})"));
 
     program.terminate();
-    ASSERT_TRUE(program.waitForFinished(30000));
+    ASSERT_TRUE(program.waitForFinished(kWaitLimitMs));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
 }
@@ -134,7 +134,7 @@ TEST(SimProgramTest, RefusesAFaultySeed)
     const QString seed = writeFile(dir, "seed.json", R"({"files": [{"rid": "#1"}]})");
     QProcess program;
     program.start(QStringLiteral(ZD_BINARY_DIR "/tools/korvel_sim/korvel_sim"), {"--data", seed});
-    ASSERT_TRUE(program.waitForFinished(30000));
+    ASSERT_TRUE(program.waitForFinished(kWaitLimitMs));
     EXPECT_EQ(program.exitCode(), 1);
     EXPECT_NE(program.readAllStandardError().indexOf("files[0].customer: must be a text"), -1);
 }

@@ -162,8 +162,9 @@ TEST_F(HeaderControlsTest, TheFocusStaysOnThePickerAfterAPick)
         QWidget *focus = QApplication::focusWidget();
         ASSERT_TRUE(focus);
         EXPECT_TRUE(picker->isAncestorOf(focus)) << "the focus went to " << focus->metaObject()->className();
-        if (auto *shown = qobject_cast<QComboBox *>(focus))
+        if (auto *shown = qobject_cast<QComboBox *>(focus)) {
             EXPECT_EQ(shown->currentData().toString(), p.country);
+        }
         QTest::keyClick(focus, Qt::Key_Space);  // on the picker it opens the list again
         if (auto *shown = qobject_cast<QComboBox *>(focus))
             shown->hidePopup();

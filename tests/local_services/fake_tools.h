@@ -78,17 +78,17 @@ protected:
         return path;
     }
 
-    // Writes one line into the pipe as soon as the tool has opened it for reading (at most 30 s).
+    // Writes one line into the pipe as soon as the tool has opened it for reading (within the wait limit).
     bool release(const QString &pipePath)
     {
         int fd = -1;
-        QTest::qWaitFor(
+        const bool opened = QTest::qWaitFor(
             [&] {
                 fd = ::open(QFile::encodeName(pipePath).constData(), O_WRONLY | O_NONBLOCK);
                 return fd >= 0;
             },
-            30000);
-        if (fd < 0)
+            kWaitLimitMs);
+        if (!opened)
             return false;
         const bool written = ::write(fd, "go\n", 3) == 3;
         ::close(fd);

@@ -42,7 +42,7 @@ protected:
         SqlQueryService::instance().removeFailureListener(failureListener);
         Logger::removeListener(logListener);
         auto stopped = SqlQueryService::instance().stop();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return stopped.isFinished(); }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return stopped.isFinished(); }, kWaitLimitMs));
         FakeToolsTest::TearDown();
     }
 
@@ -56,9 +56,9 @@ protected:
         auto &sql = SqlQueryService::instance();
         EXPECT_TRUE(sql.isPresent());
         auto started = sql.start();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return echoed().contains(seen); }, 30000)) << echoed().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return echoed().contains(seen); }, kWaitLimitMs)) << echoed().toStdString();
         endStartWait();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return started.isFinished(); }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return started.isFinished(); }, kWaitLimitMs));
         return started.isFinished() ? started.result() : 0;
     }
 
@@ -109,7 +109,7 @@ TEST_F(SqlQueryServiceTest, BusyAddressDuringTheStartWaitAnswersMinusOne)
 {
     auto &sql = SqlQueryService::instance();
     int n = 0;
-    for (const QByteArray then : {QByteArray("exec /bin/sleep 30"), QByteArray("exit 134")}) {
+    for (const QByteArray &then : {QByteArray("exec /bin/sleep 30"), QByteArray("exit 134")}) {
         SCOPED_TRACE(then.toStdString());
         const QString go = pipe(QStringLiteral("go%1").arg(++n));
         out.clear();
@@ -119,13 +119,14 @@ TEST_F(SqlQueryServiceTest, BusyAddressDuringTheStartWaitAnswersMinusOne)
                  "echo 'eady in use'\n" + then);
         ASSERT_TRUE(sql.isPresent());
         auto started = sql.start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return echoed().contains("Address alr"); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return echoed().contains("Address alr"); }, kWaitLimitMs));
         ASSERT_TRUE(release(go));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return echoed().contains("eady in use"); }, 30000));
-        if (n == 1)
+        ASSERT_TRUE(QTest::qWaitFor([&] { return echoed().contains("eady in use"); }, kWaitLimitMs));
+        if (n == 1) {
             EXPECT_GT(sql.processId(), 0) << "held until the wait ends";
+        }
         endStartWait();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return started.isFinished(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return started.isFinished(); }, kWaitLimitMs));
 
         EXPECT_EQ(started.result(), -1);
         EXPECT_EQ(sql.processId(), -1);
@@ -153,8 +154,8 @@ TEST_F(SqlQueryServiceTest, RunningConnectorIsHeldEchoedAndStopped)
 
     auto stopped = sql.stop();
     EXPECT_EQ(sql.processId(), -1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stopped.isFinished(); }, 30000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder("conn") + "/terminated"); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stopped.isFinished(); }, kWaitLimitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder("conn") + "/terminated"); }, kWaitLimitMs));
     EXPECT_FALSE(sql.failure()) << "a stop is no failure";
     EXPECT_TRUE(told.empty());
     EXPECT_TRUE(logged.isEmpty());
@@ -190,7 +191,7 @@ TEST_F(SqlQueryServiceTest, AFailureAfterTheStartIsToldLoggedAndLetGo)
         EXPECT_FALSE(sql.failure());
 
         ASSERT_TRUE(release(go));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !told.empty(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !told.empty(); }, kWaitLimitMs));
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0].kind, c.kind);
         EXPECT_TRUE(told[0].afterStart);
@@ -200,7 +201,7 @@ TEST_F(SqlQueryServiceTest, AFailureAfterTheStartIsToldLoggedAndLetGo)
         EXPECT_EQ(logged[0], QStringLiteral("SQL connector (process %1) %2").arg(pid).arg(c.log));
         // Gone, also the one that reported the conflict and would have run on; its end, which
         // comes after the stop, is no second failure.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }, kWaitLimitMs));
         EXPECT_EQ(told.size(), 1u);
     }
 }
@@ -211,11 +212,11 @@ TEST_F(SqlQueryServiceTest, ConnectorThatEndsDuringTheStartWaitAnswersMinusOne)
     auto &sql = SqlQueryService::instance();
     ASSERT_TRUE(sql.isPresent());
     auto started = sql.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sql.failure().has_value(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sql.failure().has_value(); }, kWaitLimitMs));
     EXPECT_EQ(sql.processId(), -1);
     EXPECT_FALSE(started.isFinished()) << "answered at the end of the wait";
     endStartWait();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return started.isFinished(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.isFinished(); }, kWaitLimitMs));
     EXPECT_EQ(started.result(), -1);
     EXPECT_EQ(sql.failure()->kind, SqlConnectorFailure::Kind::ended);
     EXPECT_FALSE(sql.failure()->afterStart);
@@ -232,7 +233,7 @@ TEST_F(SqlQueryServiceTest, ConnectorThatCannotStartAnswersMinusOne)
     ASSERT_TRUE(sql.isPresent());
     QFile::remove(sql.monoPath());
     auto started = sql.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return started.isFinished(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.isFinished(); }, kWaitLimitMs));
     EXPECT_EQ(started.result(), -1);
     EXPECT_EQ(sql.processId(), -1);
     ASSERT_TRUE(sql.failure());
@@ -249,7 +250,7 @@ TEST_F(SqlQueryServiceTest, StopDuringTheStartWaitAnswersMinusOneWithoutAFailure
     auto started = sql.start();
     auto stopped = sql.stop();
     endStartWait();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return started.isFinished() && stopped.isFinished(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.isFinished() && stopped.isFinished(); }, kWaitLimitMs));
     EXPECT_EQ(started.result(), -1);
     EXPECT_FALSE(sql.failure());
 }
@@ -265,11 +266,11 @@ TEST_F(SqlQueryServiceTest, MalformedOutputIsReplacedAndSplitSequencesJoin)
     auto &sql = SqlQueryService::instance();
     ASSERT_TRUE(sql.isPresent());
     sql.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return echoed() == "caf"; }, 30000)) << echoed().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return echoed() == "caf"; }, kWaitLimitMs)) << echoed().toStdString();
     ASSERT_TRUE(release(go));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return echoed() == QString::fromUtf8("café \xEF\xBF\xBD ok\n"); }, 30000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return echoed() == QString::fromUtf8("café \xEF\xBF\xBD ok\n"); }, kWaitLimitMs))
         << echoed().toStdString();
     auto stopped = sql.stop();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stopped.isFinished(); }, 30000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return echoed().endsWith(QChar::ReplacementCharacter); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stopped.isFinished(); }, kWaitLimitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return echoed().endsWith(QChar::ReplacementCharacter); }, kWaitLimitMs));
 }

@@ -50,7 +50,7 @@ private:
     {
         QProcess openssl;
         openssl.start(QStringLiteral("openssl"), arguments);
-        return openssl.waitForFinished(30000) && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
+        return openssl.waitForFinished(kWaitLimitMs) && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
     }
 
     QTemporaryDir m_dir;

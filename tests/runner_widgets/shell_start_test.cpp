@@ -139,7 +139,7 @@ protected:
         shell.tearDown();
         Logger::removeListener(logListener);
         auto stopped = SqlQueryService::instance().stop();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return stopped.isFinished(); }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return stopped.isFinished(); }, kWaitLimitMs));
         FakeToolsTest::TearDown();
     }
 
