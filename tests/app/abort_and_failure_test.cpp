@@ -1,6 +1,7 @@
 // Abort at a held request, failures that end a run before anything is saved, and what a run
 // refuses to change.
 #include "app_run_fixture.h"
+#include "../wait_limit.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ protected:
         progressEvents.clear();
         readyBefore = readyEvents;
         controller->ON_Process(form);
-        ASSERT_TRUE(sim.waitForHeld(1, std::chrono::seconds(20)));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->model()->abortPort().has_value(); }, 20000));
+        ASSERT_TRUE(sim.waitForHeld(1, kWaitLimit));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->model()->abortPort().has_value(); }, kWaitLimitMs));
         controller->ON_Abort();
     }
 

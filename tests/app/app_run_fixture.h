@@ -147,7 +147,7 @@ protected:
 
     void waitUntilRead()
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isReading(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isReading(); }, kWaitLimitMs));
         settleEvents();
     }
 

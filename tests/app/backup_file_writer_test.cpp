@@ -1,6 +1,7 @@
 #include "app_test_files.h"
 
 #include "app/backup_file_writer.h"
+#include "../wait_limit.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -273,10 +274,10 @@ TEST(BackupFileWriterTest, AKilledWriterLeavesNoFileUnderTheBackupsName)
         QProcess child;
         child.start(QStringLiteral(ZD_BINARY_DIR "/tests/app/backup_writer_child"),
                     {spreadsheet, QString::number(entries)});
-        ASSERT_TRUE(child.waitForStarted(20000));
+        ASSERT_TRUE(child.waitForStarted(kWaitLimitMs));
         // The child says where it writes once its lines are written, then waits for the test.
         while (!child.canReadLine())
-            ASSERT_TRUE(child.waitForReadyRead(20000)) << child.readAllStandardError().toStdString();
+            ASSERT_TRUE(child.waitForReadyRead(kWaitLimitMs)) << child.readAllStandardError().toStdString();
         const QStringList paths = QString::fromLocal8Bit(child.readLine()).trimmed().split('\t');
         ASSERT_EQ(paths.size(), 2);
         EXPECT_EQ(paths[0], backup);
@@ -286,14 +287,14 @@ TEST(BackupFileWriterTest, AKilledWriterLeavesNoFileUnderTheBackupsName)
 
         if (kill) {
             child.kill();
-            ASSERT_TRUE(child.waitForFinished(20000));
+            ASSERT_TRUE(child.waitForFinished(kWaitLimitMs));
             EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
             EXPECT_FALSE(QFileInfo::exists(backup));
             EXPECT_TRUE(QFileInfo::exists(paths[1]));  // hidden, and no backup by its name
             EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
         } else {
             child.write("\n");
-            ASSERT_TRUE(child.waitForFinished(20000));
+            ASSERT_TRUE(child.waitForFinished(kWaitLimitMs));
             EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
             EXPECT_EQ(readFile(backup), whole);
             EXPECT_FALSE(QFileInfo::exists(paths[1]));

@@ -16,6 +16,7 @@
 #include "runner/form_info_event.h"
 #include "runner/my_form_is_valid_provider.h"
 #include "runner/simple_runner_text.h"
+#include "../wait_limit.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -92,7 +93,7 @@ protected:
         form->setFile(makeFormFile(QStringLiteral(ZD_TEST_DATA_DIR "/app/patch_small.tsv")));
         form->setSheet("Sheet1");
         form->doValidate(window.context());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isReading(); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isReading(); }, kWaitLimitMs));
         QCoreApplication::processEvents();
         MicrotaskQueue::current().drain();
         return form;

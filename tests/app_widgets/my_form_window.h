@@ -20,6 +20,7 @@
 #include "foundation/widgets/zd_provider.h"
 #include "runner/busy_provider.h"
 #include "runner/my_form_is_valid_provider.h"
+#include "../wait_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,7 +109,7 @@ public:
     // Everything queued has run: the reading, its events, the log and the frame.
     void settle()
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isReading(); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isReading(); }, kWaitLimitMs));
         settleEvents();
     }
 
@@ -120,9 +121,9 @@ public:
         const int opened = dialog->opened;
         const int before = notifications;
         QTest::mouseClick(fileSelector()->button(), Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->opened > opened && !fileSelector()->isBusy(); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->opened > opened && !fileSelector()->isBusy(); }, kWaitLimitMs));
         if (answer) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return notifications > before && !form->isReading(); }, 20000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return notifications > before && !form->isReading(); }, kWaitLimitMs));
         }
         settle();
     }

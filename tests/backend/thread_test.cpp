@@ -4,6 +4,7 @@
 #include "backend/api_version_service.h"
 #include "backend/file_persister.h"
 #include "backend/request_abort_flag.h"
+#include "../wait_limit.h"
 
 #include <curl/curl.h>
 
@@ -67,7 +68,7 @@ TEST_F(ThreadTest, AbortEndsAHungRequestAndStopsLaterOnes)
         second.emplace(filePersister().GetFileById(FilePersisterGetFileByIdParameters()));
         ServiceLocator::instance().reset();
     });
-    ASSERT_TRUE(sim.waitForHeld(1, std::chrono::seconds(20)));
+    ASSERT_TRUE(sim.waitForHeld(1, kWaitLimit));
     flag->abort();
     worker.join();  // would hang here without the abort: the stand-in never answers
     sim.releaseHeld();
@@ -115,13 +116,13 @@ TEST_F(ThreadTest, AbortAfterAGraceCutsOnlyWhatHangs)
         outcomes.push_back(getFile("#30:2"));
         ServiceLocator::instance().reset();
     });
-    ASSERT_TRUE(sim.waitForHeld(1, std::chrono::seconds(20)));
+    ASSERT_TRUE(sim.waitForHeld(1, kWaitLimit));
     answeredFlag->abortAfter(std::chrono::seconds(60));
     sim.clearFault(address, "#30:0");
     sim.releaseHeld();
     // #30:0 answered before #30:2 went out, so the one held now is #30:1.
-    ASSERT_TRUE(sim.waitForRequests(3, std::chrono::seconds(20)));
-    ASSERT_TRUE(sim.waitForHeld(1, std::chrono::seconds(20)));
+    ASSERT_TRUE(sim.waitForRequests(3, kWaitLimit));
+    ASSERT_TRUE(sim.waitForHeld(1, kWaitLimit));
     flag->abortAfter(std::chrono::milliseconds(50));
     worker.join();
     sim.releaseHeld();

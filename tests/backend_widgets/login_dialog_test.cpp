@@ -28,6 +28,7 @@
 #include "foundation/widgets/zd_provider.h"
 
 #include "zd_build_config.h"
+#include "../wait_limit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -310,7 +311,7 @@ TEST_F(LoginDialogTest, AfterPickingALanguageTheFocusStaysOnThePickerAndSpaceSen
         if (byMouse) {
             QTest::mouseClick(dropdown, Qt::LeftButton);
             QAbstractItemView *list = dropdown->view();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, kWaitLimitMs));
             // The entry is taken in the open list (its mouse release is guarded by timers).
             list->setCurrentIndex(list->model()->index(dropdown->findData(other), 0));
             QTest::keyClick(list, Qt::Key_Return);

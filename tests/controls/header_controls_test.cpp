@@ -12,6 +12,7 @@
 #include "foundation/service_locator.h"
 #include "foundation/widgets/zd_provider.h"
 #include "foundation/zd_preferences.h"
+#include "../wait_limit.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -148,7 +149,7 @@ TEST_F(HeaderControlsTest, TheFocusStaysOnThePickerAfterAPick)
         } else {
             QTest::mouseClick(dropdown, Qt::LeftButton);  // opens the list and takes the focus
             QAbstractItemView *list = dropdown->view();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, kWaitLimitMs));
             // The entry is taken in the open list (its mouse release is guarded by timers).
             list->setCurrentIndex(list->model()->index(dropdown->findData(p.country), 0));
             QTest::keyClick(list, Qt::Key_Return);

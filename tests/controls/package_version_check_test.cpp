@@ -7,6 +7,7 @@
 #include "manifest/zd_manifest.h"
 
 #include "korvel_sim.h"
+#include "../wait_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -277,7 +278,7 @@ TEST_F(PackageCheckTest, AServerThatNeverAnswersHoldsNoSharedThreadAndTimesOut)
         timers.advanceTo(timers.now() + 5000);
         ASSERT_TRUE(sim.packageServer().waitForHeld(1, 20s));
         QFuture<void> other = QtConcurrent::run([] {});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return other.isFinished(); }, 20000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return other.isFinished(); }, kWaitLimitMs))
             << "a task on the shared pool waited behind the check";
     }
 

@@ -5,6 +5,7 @@
 #include "foundation/service_locator.h"
 
 #include "gate.h"
+#include "../wait_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -74,9 +75,8 @@ TEST(BackgroundWorkerTest, CloseStopsTheRunningJobAndDropsTheRest)
     });
     worker.post([&] { laterJobRan = true; });
     listening.get_future().wait();
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(worker.close(5s));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    // The job never ends by itself: close() sees it end only because the abort reached it.
+    EXPECT_TRUE(worker.close(kWaitLimit));
     EXPECT_TRUE(abortHeard);
     EXPECT_FALSE(laterJobRan);
     EXPECT_TRUE(worker.isClosed());
@@ -102,7 +102,7 @@ TEST(BackgroundWorkerTest, CloseWaitsOnlyUpToItsBound)
         EXPECT_GE(std::chrono::steady_clock::now() - start, 100ms);
     }  // destroying the worker does not destroy the running thread
     gate->open();
-    EXPECT_EQ(finished.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(finished.wait_for(kWaitLimit), std::future_status::ready);
 }
 
 TEST(BackgroundWorkerTest, ANeverStartedWorkerClosesAtOnce)

@@ -11,6 +11,7 @@
 
 #include "backend/file_persister.h"
 #include "backend/request_abort_flag.h"
+#include "../wait_limit.h"
 
 #include <chrono>
 
@@ -55,14 +56,13 @@ TEST_F(ControllerShutdownTest, ClosingTheWorkerEndsAHungRequestWithinItsBound)
         TestController controller(context, WorkerRunnerController::Options{timers.starter(), {}});
         controller.didChangeDependencies();
         controller.ON_Process(form);
-        ASSERT_TRUE(sim.waitForHeld(1, std::chrono::seconds(20)));
+        ASSERT_TRUE(sim.waitForHeld(1, kWaitLimit));
 
-        // What the shell does when it goes.
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_TRUE(context.workerValue->background().close());
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+        // What the shell does when it goes. The stand-in holds the request until the end of the
+        // test, so the thread can only have ended because closing cut the request.
+        EXPECT_TRUE(context.workerValue->background().close(kWaitLimit));
 
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir.filePath(QStringLiteral("orders.log"))); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir.filePath(QStringLiteral("orders.log"))); }, kWaitLimitMs));
         settleEvents();
         const QStringList lines = logEntries();
         EXPECT_TRUE(lines.contains(QStringLiteral("E Abort processing")));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../wait_limit.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -14,7 +16,7 @@ public:
         m_changed.notify_all();
     }
     // False when nobody opened it within the time.
-    bool wait(std::chrono::milliseconds limit = std::chrono::seconds(20))
+    bool wait(std::chrono::milliseconds limit = kWaitLimit)
     {
         std::unique_lock lock(m_mutex);
         return m_changed.wait_for(lock, limit, [&] { return m_open; });

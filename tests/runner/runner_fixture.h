@@ -14,6 +14,7 @@
 
 #include "foundation/event_bus.h"
 #include "foundation/microtask_queue.h"
+#include "../wait_limit.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -154,7 +155,7 @@ protected:
     QString header() const { return LogHeader::line(context.version); }
 
     static void settle() { settleEvents(); }
-    static bool waitFor(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 20000); }
+    static bool waitFor(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, kWaitLimitMs); }
     static QStringList entries() { return logEntries(); }
     static QStringList crumbs() { return crumbTexts(); }
     bool runEnded(int count) const { return readyEvents == count && runsStarted == count; }

@@ -8,6 +8,7 @@
 
 #include "foundation/widgets/navigator_key.h"
 #include "foundation/widgets/zd_provider.h"
+#include "../wait_limit.h"
 
 #include <QCoreApplication>
 #include <QSysInfo>
@@ -67,7 +68,7 @@ TEST_F(CrashHookTest, AThrowingEventHandlerIsWrittenAndMailedOnce)
 
     FaultyWidget faulty;
     QCoreApplication::postEvent(&faulty, new QEvent(QEvent::User));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !results.isEmpty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !results.isEmpty(); }, kWaitLimitMs));
     ASSERT_TRUE(results[0].ok) << results[0].error.toStdString();
     ASSERT_TRUE(server.waitForMails(1));
 
