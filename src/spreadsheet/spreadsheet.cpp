@@ -75,18 +75,26 @@ Sheet Spreadsheet::getSheet(const QString &name) const
 
 namespace {
 
+// Delimited text as it is read: valid UTF-8 without the byte-order marks that decoding drops,
+// and the number of UTF-16 units it decodes to, which the limits count.
+struct DelimitedText {
+    QByteArrayView bytes;
+    qsizetype length = 0;
+};
+
 // The separator that the first line uses most outside quoted fields, or none.
-std::optional<QChar> separatorOfFirstLine(QStringView text, const QList<CSV> &passes)
+std::optional<QChar> separatorOfFirstLine(const DelimitedText &text, const QList<CSV> &passes)
 {
     qsizetype end = 0;
-    while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
+    while (end < text.bytes.size() && text.bytes[end] != '\n' && text.bytes[end] != '\r')
         ++end;
+    const QString line = QString::fromUtf8(text.bytes.first(end));
     std::optional<QChar> best;
     qsizetype bestCount = 0;
     for (const CSV &settings : passes) {
         qsizetype count = 0;
         bool quoted = false;
-        for (const QChar c : text.first(end)) {
+        for (const QChar c : line) {
             if (c == settings.quote())
                 quoted = !quoted;
             else if (!quoted && c == settings.separator())
@@ -109,22 +117,22 @@ struct DelimitedPass {
     bool built = false;
     QList<QStringList> rows;
 
-    void run(const CSV &settings, QStringView text, bool build)
+    void run(const CSV &settings, const DelimitedText &text, bool build)
     {
         SpreadsheetBudget budget;
         try {
             // Every cell takes at least one character (a separator or a line end), so a short text
             // needs no count.
-            const bool mayPassLimits = text.size() > budget.textCharactersLeft()
-                                       || (text.size() >= budget.cellsLeft() && settings.cellBound(text) > budget.cellsLeft());
+            const bool mayPassLimits = text.length > budget.textCharactersLeft()
+                                       || (text.length >= budget.cellsLeft() && settings.cellBoundUtf8(text.bytes) > budget.cellsLeft());
             if (mayPassLimits || !build) {
-                const CSV::Count count = settings.countText(text, budget);
+                const CSV::Count count = settings.countUtf8(text.bytes, budget);
                 budget.checkGrid(count.rows, count.longestRow, QStringLiteral("Sheet1"));
                 firstRowFields = count.firstRowFields;
                 if (!build)
                     return;
             }
-            rows = settings.parseText(text);
+            rows = settings.parseUtf8(text.bytes, CSV::FieldText::Cleaned);
             built = true;
             firstRowFields = rows.isEmpty() ? -1 : rows.first().size();
             if (!mayPassLimits) {
@@ -146,8 +154,10 @@ struct DelimitedPass {
 
 void Spreadsheet::parseDelimitedText(QByteArray bytes)
 {
-    const QString text = Utf8::decode(bytes, "The file");
-    bytes = QByteArray();  // the text holds it now
+    // Read a line at a time from the bytes: the whole text is never decoded at once.
+    DelimitedText text;
+    text.bytes = Utf8::checkedText(bytes, "The file");
+    text.length = Utf8::utf16Length(text.bytes);
     QList<QStringList> rows;
     if (m_extension == QLatin1String("tsv")) {
         DelimitedPass pass;
@@ -197,6 +207,7 @@ void Spreadsheet::parseDelimitedText(QByteArray bytes)
             throw *pass.failure;
         rows = std::move(pass.rows);
     }
+    bytes = QByteArray();  // the cells hold the texts now
     QList<QList<Style>> styles;
     styles.reserve(rows.size());
     // Rows of one length share one style row.
@@ -206,7 +217,7 @@ void Spreadsheet::parseDelimitedText(QByteArray bytes)
             shared = QList<Style>(row.size(), Style());
         styles.append(shared);
     }
-    Sheet sheet(std::move(rows), std::move(styles));
+    Sheet sheet(std::move(rows), std::move(styles), Sheet::Texts::Cleaned);
     m_sheets.insert(QStringLiteral("Sheet1"), std::move(sheet));
 }
 

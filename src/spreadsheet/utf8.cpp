@@ -83,4 +83,95 @@ QString decode(QByteArrayView bytes, const char *what)
     return QString::fromUtf8(bytes.sliced(bomLength(bytes)));
 }
 
+QByteArrayView checkedText(QByteArrayView bytes, const char *what)
+{
+    if (!isValid(bytes))
+        throw std::runtime_error(std::string(what) + " is not valid UTF-8");
+    const QByteArrayView text = bytes.sliced(bomLength(bytes));
+    return text.sliced(bomLength(text));
+}
+
+qsizetype decodeTo(QByteArrayView bytes, char16_t *out)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *const end = p + bytes.size();
+    char16_t *const begin = out;
+    while (p < end) {
+        // A run of ASCII bytes, widened in a loop the compiler can vectorise.
+        const unsigned char *ascii = p;
+        while (end - ascii >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, ascii, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            ascii += 8;
+        }
+        while (ascii < end && *ascii < 0x80)
+            ++ascii;
+        for (; p < ascii; ++p)
+            *out++ = *p;
+        if (p == end)
+            break;
+        const unsigned char c = *p;
+        int length;
+        char32_t min;
+        char32_t cp;
+        if ((c & 0xE0) == 0xC0) {
+            length = 2;
+            min = 0x80;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3;
+            min = 0x800;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4;
+            min = 0x10000;
+            cp = c & 0x07;
+        } else {
+            return -1;
+        }
+        if (end - p < length)
+            return -1;
+        for (int i = 1; i < length; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return -1;
+            cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return -1;
+        if (cp >= 0x10000) {
+            *out++ = char16_t(0xD800 + ((cp - 0x10000) >> 10));
+            *out++ = char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            *out++ = char16_t(cp);
+        }
+        p += length;
+    }
+    return out - begin;
+}
+
+qsizetype utf16Length(QByteArrayView bytes)
+{
+    // Every byte but a continuation byte starts a unit; a four-byte sequence makes two. Eight
+    // ASCII bytes at a time.
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *const end = p + bytes.size();
+    qsizetype length = 0;
+    while (p < end) {
+        if (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if (!(word & 0x8080808080808080ULL)) {
+                length += 8;
+                p += 8;
+                continue;
+            }
+        }
+        length += ((*p & 0xC0) != 0x80) + (*p >= 0xF0);
+        ++p;
+    }
+    return length;
+}
+
 }  // namespace Utf8

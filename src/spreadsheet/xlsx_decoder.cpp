@@ -403,7 +403,7 @@ void XlsxDecoder::parseSharedStrings(ZipArchive &archive)
         if (m_sharedStrings.size() >= m_budget.maxCells())
             throw std::runtime_error("The file is too large: it holds more than " + std::to_string(m_budget.maxCells())
                                      + " shared strings");
-        QString string = toQString(text);
+        QString string = m_sharedStringTexts.addUtf8(text);
         m_budget.spendText(string.size());
         m_sharedStrings.append(std::move(string));
     };
