@@ -1,20 +1,11 @@
 #include "spreadsheet/sheet.h"
 
+#include "spreadsheet/cell_text_cleaner.h"
 #include "spreadsheet/cell_text_cleaning.h"
 
-#include <QHash>
-
+#include <optional>
 #include <stdexcept>
 #include <utility>
-
-namespace {
-
-using CellTextCleaning::needsCleaning;
-
-// From this length on, a text that several cells share is looked at once for all of them.
-constexpr qsizetype kLongText = 64;
-
-}  // namespace
 
 Sheet::Sheet() = default;
 
@@ -98,44 +89,11 @@ void Sheet::doConvertSpecialCharacters(Texts texts)
 {
     if (texts == Texts::Cleaned)
         return;
-    // Cells that share one text (a shared string, a repeated cell) share its cleaned form too,
-    // and the text is looked at once: a long text used by thousands of cells must neither be
-    // copied nor scanned once per cell. Short texts are cheap to look at; they go through the
-    // cache only when they need cleaning. The cache keeps each source text alive, so no other
-    // text can come to lie at its address while the cache is used.
-    struct Cleaned {
-        QString source;
-        QString result;
-    };
-    QHash<std::pair<const QChar *, qsizetype>, Cleaned> cache;
-    std::pair<const QChar *, qsizetype> lastKey(nullptr, -1);
-    QString lastResult;
-    const auto cleanShared = [&](QString &cell) {
-        const std::pair<const QChar *, qsizetype> key(cell.constData(), cell.size());
-        if (key != lastKey) {
-            auto found = cache.find(key);
-            if (found == cache.end())
-                found = cache.insert(key, Cleaned{cell, convertSpecialCharactersOnCell(cell)});
-            lastKey = key;
-            lastResult = found->result;
-        }
-        cell = lastResult;
-    };
+    CellTextCleaner cleaner;
     for (QStringList &row : m_data) {
         for (qsizetype c = 0; c < row.size(); ++c) {
-            const QString &text = row.at(c);
-            if (text.size() < kLongText) {
-                if (!needsCleaning(text))
-                    continue;
-                if (text.isDetached())
-                    row[c] = convertSpecialCharactersOnCell(text);
-                else
-                    cleanShared(row[c]);
-            } else if (!text.isDetached()) {
-                cleanShared(row[c]);
-            } else if (needsCleaning(text)) {
-                row[c] = convertSpecialCharactersOnCell(text);
-            }
+            if (std::optional<QString> replacement = cleaner.replacementOf(row.at(c)))
+                row[c] = std::move(*replacement);
         }
     }
 }

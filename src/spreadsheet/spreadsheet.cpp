@@ -2,6 +2,7 @@
 
 #include "foundation/file_extension.h"
 #include "spreadsheet/cell_text_cache.h"
+#include "spreadsheet/cell_text_cleaner.h"
 #include "spreadsheet/csv.h"
 #include "spreadsheet/spreadsheet_budget.h"
 #include "spreadsheet/spreadsheet_decoder.h"
@@ -58,7 +59,7 @@ Spreadsheet &Spreadsheet::readSync()
     if (m_extension == QLatin1String("csv") || m_extension == QLatin1String("tsv"))
         parseDelimitedText(std::move(bytes));
     else
-        parseWithSpreadsheetDecoder(bytes);
+        parseWithSpreadsheetDecoder(std::move(bytes));
     return *this;
 }
 
@@ -221,9 +222,10 @@ void Spreadsheet::parseDelimitedText(QByteArray bytes)
     m_sheets.insert(QStringLiteral("Sheet1"), std::move(sheet));
 }
 
-void Spreadsheet::parseWithSpreadsheetDecoder(const QByteArray &bytes)
+void Spreadsheet::parseWithSpreadsheetDecoder(QByteArray bytes)
 {
     std::unique_ptr<SpreadsheetDecoder> decoder = SpreadsheetDecoder::decodeBytes(bytes);
+    bytes = QByteArray();  // the decoder keeps nothing of the archive: its memory can serve the sheets
     // Every table is decoded before the first sheet is made, so a failure adds no sheet.
     QList<std::pair<QString, Sheet>> sheets;
     const Style defaultStyle;
@@ -244,6 +246,7 @@ void Spreadsheet::parseWithSpreadsheetDecoder(const QByteArray &bytes)
         };
         QList<QStringList> data;
         QList<QList<Style>> style;
+        CellTextCleaner cleaner;
         // Rows styled alike share one style row.
         QList<std::int32_t> previousIds;
         QList<Style> previousStyles;
@@ -255,8 +258,18 @@ void Spreadsheet::parseWithSpreadsheetDecoder(const QByteArray &bytes)
             const QList<std::int32_t> *styleRow = r < table.styles.size() ? &table.styles.at(r) : nullptr;
             QStringList texts;
             texts.reserve(table.maxCols);
-            for (qsizetype c = 0; c < table.maxCols; ++c)
-                texts.append(cache->take(valueRow[c]));
+            for (qsizetype c = 0; c < table.maxCols; ++c) {
+                // Only texts can need cleaning; those of numbers and flags never do.
+                CellValue &value = valueRow[c];
+                if (value.isText()) {
+                    QString text = value.takeText();
+                    if (std::optional<QString> replacement = cleaner.replacementOf(text))
+                        text = std::move(*replacement);
+                    texts.append(std::move(text));
+                } else {
+                    texts.append(cache->take(value));
+                }
+            }
             valueRow = QList<CellValue>();  // frees the decoded row as soon as it is converted
             data.append(std::move(texts));
             if (!hasPrevious || !styleRow || *styleRow != previousIds) {
@@ -273,7 +286,7 @@ void Spreadsheet::parseWithSpreadsheetDecoder(const QByteArray &bytes)
             style.append(previousStyles);
         }
         table = SpreadsheetTable();
-        sheets.append({name, Sheet(std::move(data), std::move(style))});
+        sheets.append({name, Sheet(std::move(data), std::move(style), Sheet::Texts::Cleaned)});
     }
     for (auto &[name, sheet] : sheets)
         m_sheets.insert(name, std::move(sheet));

@@ -12,7 +12,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -357,7 +359,20 @@ void appendValueText(std::string_view raw, std::string &out)
     }
 }
 
-QString toQString(const std::string &utf8)
+// The same for the whole text of an element: the raw bytes themselves when they hold no
+// reference and no CR, which is almost always so, else decoded into `out` (empty before).
+std::string_view valueText(std::string_view raw, std::string &out)
+{
+    for (const char c : raw) {
+        if (c == '&' || c == '\r') {
+            appendValueText(raw, out);
+            return out;
+        }
+    }
+    return raw;
+}
+
+QString toQString(std::string_view utf8)
 {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
@@ -484,19 +499,46 @@ void XlsxDecoder::parseContent(ZipArchive &archive)
     }
 }
 
+namespace {
+
+// The column of a cell reference: the common form (up to seven upper-case letters, then one to
+// 18 digits) without a call, anything else as cellCoordsFromCellId reads it.
+std::int64_t columnOfCellId(std::string_view id)
+{
+    const char *p = id.data();
+    const char *const end = p + id.size();
+    const char *const lettersEnd = p + std::min<size_t>(id.size(), 7);
+    std::int64_t column = 0;
+    while (p < lettersEnd && unsigned(*p - 'A') < 26)
+        column = column * 26 + (*p++ - 'A' + 1);
+    if (p > id.data() && end - p >= 1 && end - p <= 18) {
+        bool digits = true;
+        for (; p < end; ++p)
+            digits &= unsigned(*p - '0') < 10;
+        if (digits)
+            return column;
+    }
+    return XlsxDecoder::cellCoordsFromCellId(id).first;
+}
+
+}  // namespace
+
 std::pair<std::int64_t, std::int64_t> XlsxDecoder::cellCoordsFromCellId(std::string_view id)
 {
-    // The common form, upper-case letters then digits, in one pass.
+    // The common form, up to seven upper-case letters then up to 18 digits, in one pass.
     {
-        size_t i = 0;
+        const char *p = id.data();
+        const char *const end = p + id.size();
+        const char *const lettersEnd = p + std::min<size_t>(id.size(), 7);
         std::int64_t column = 0;
-        while (i < id.size() && i < 7 && id[i] >= 'A' && id[i] <= 'Z')
-            column = column * 26 + (id[i++] - 'A' + 1);
+        while (p < lettersEnd && unsigned(*p - 'A') < 26)
+            column = column * 26 + (*p++ - 'A' + 1);
+        const char *const digits = p;
+        const char *const digitsEnd = digits + std::min<std::ptrdiff_t>(end - digits, 18);
         std::int64_t row = 0;
-        const size_t digitsStart = i;
-        while (i < id.size() && i - digitsStart < 18 && id[i] >= '0' && id[i] <= '9')
-            row = row * 10 + (id[i++] - '0');
-        if (digitsStart > 0 && i > digitsStart && i == id.size())
+        while (p < digitsEnd && unsigned(*p - '0') < 10)
+            row = row * 10 + (*p++ - '0');
+        if (digits > id.data() && p > digits && p == end)
             return {column, row};
     }
     std::string letters;
@@ -686,6 +728,9 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
     // which moves on while a cell is read token by token.
     std::string vText;
     std::string tText;
+    // The cell's value and inline text: views of the bytes read, or of the two above.
+    std::string_view vView;
+    std::string_view tView;
     QList<CellValue> valueRow;
     QList<std::int32_t> styleRow;
     QList<std::int32_t> lastStyleRow;
@@ -705,7 +750,7 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
     qsizetype lastRowLength = 0;
 
     // A text kept for one cell counts against the file's characters.
-    const auto keptText = [&](const std::string &utf8) {
+    const auto keptText = [&](std::string_view utf8) {
         QString text = toQString(utf8);
         m_budget.spendText(text.size());
         return CellValue(std::move(text));
@@ -718,20 +763,20 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
         if (cellType == CellType::InlineString) {
             if (!tFound)
                 fail("an inline-string cell in the sheet '" + name.toStdString() + "' has no text");
-            value = keptText(tText);
+            value = keptText(tView);
         } else if (cellType != CellType::Number) {
             if (!vFound)
                 fail(std::string("a cell of type '") + typeName(cellType) + "' in the sheet '" + name.toStdString()
                      + "' has no value");
             if (cellType == CellType::SharedString) {
-                const std::int64_t index = requireInteger(vText, "a shared-string index");
+                const std::int64_t index = requireInteger(vView, "a shared-string index");
                 if (index < 0 || index >= m_sharedStrings.size())
                     fail("the shared-string index " + std::to_string(index) + " is out of range");
                 value = CellValue(m_sharedStrings.at(index));  // every cell shares the one text
             } else if (cellType == CellType::Boolean) {
-                value = CellValue(vText == "1");
+                value = CellValue(vView == "1");
             } else {
-                value = keptText(vText);
+                value = keptText(vView);
             }
         } else {
             if (!vFound)
@@ -743,7 +788,7 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
                     fail("the style index " + std::to_string(s) + " names no cell format");
                 kind = kindOfFormat(m_numFormatIds.at(s), m_numFormats);
             }
-            const std::string_view v = vText;
+            const std::string_view v = vView;
             // An empty value text (a formula whose value was never computed, as scripts write
             // them) leaves the cell empty rather than failing the whole workbook.
             if (!v.empty()) {
@@ -752,7 +797,7 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
                     value = parseNumber(v);
                     break;
                 case NumberKind::Text:
-                    value = keptText(vText);
+                    value = keptText(v);
                     break;
                 case NumberKind::OneDecimal: {
                     const auto real = parseReal(v);
@@ -828,7 +873,7 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
                                std::optional<std::string_view> s) {
         if (!r)
             fail("a cell of the sheet '" + name.toStdString() + "' has no reference (r)");
-        const std::int64_t column = cellCoordsFromCellId(*r).first;
+        const std::int64_t column = columnOfCellId(*r);
         if (valueRow.size() < column - 1) {
             m_budget.spendCells(column - 1 - valueRow.size(), name);
             valueRow.resize(column - 1);
@@ -842,6 +887,7 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
         vDepth = tDepth = 0;
         vText.clear();
         tText.clear();
+        vView = tView = {};
     };
 
     // Cells of the common shapes are read straight from the bytes; the scanner leaves anything
@@ -859,9 +905,9 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
                 vFound = scanned.hasValue;
                 tFound = scanned.hasText;
                 if (vFound)
-                    appendValueText(scanned.rawValue, vText);
+                    vView = valueText(scanned.rawValue, vText);
                 if (tFound)
-                    appendValueText(scanned.rawText, tText);
+                    tView = valueText(scanned.rawText, tText);
                 finishCell();
                 used += length;
             }
@@ -925,6 +971,8 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
             if (inCell) {
                 if (token == XmlReader::Token::EndElement && depth == 4) {
                     inCell = false;
+                    vView = vText;
+                    tView = tText;
                     finishCell();
                     continue;
                 }
