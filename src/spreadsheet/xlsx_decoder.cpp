@@ -6,6 +6,7 @@
 #include "spreadsheet/spreadsheet_limits.h"
 #include "spreadsheet/utf8.h"
 #include "spreadsheet/xlsx_cell_scanner.h"
+#include "spreadsheet/xml_cursor.h"
 #include "spreadsheet/xml_namespace_resolver.h"
 #include "spreadsheet/xml_reader.h"
 #include "spreadsheet/zip_entry_stream.h"
@@ -388,17 +389,6 @@ bool passesUnchanged(const std::runtime_error &error)
     return false;
 }
 
-// Below this many unread bytes a scan that stops may have met the end of the reader's window
-// rather than a shape it leaves to the tokens: the window is refilled first.
-constexpr size_t kScanReserve = 4096;
-
-// Markup is near: a long run of white space is left to the reader, which steps over it fast,
-// rather than to the scanners, which look at each byte.
-bool markupAhead(std::string_view unread)
-{
-    return unread.substr(0, 256).find('<') != std::string_view::npos;
-}
-
 }  // namespace
 
 void XlsxDecoder::parseSharedStrings(ZipArchive &archive)
@@ -428,7 +418,7 @@ void XlsxDecoder::parseSharedStrings(ZipArchive &archive)
                 // Strings of one run straight from the bytes; the tokens below take the rest.
                 for (;;) {
                     const std::string_view unread = reader.unread();
-                    if (!markupAhead(unread) && unread.size() >= kScanReserve)
+                    if (!XmlCursor::markupAhead(unread) && unread.size() >= XmlCursor::kScanReserve)
                         break;
                     size_t used = 0;
                     std::string_view raw;
@@ -441,7 +431,7 @@ void XlsxDecoder::parseSharedStrings(ZipArchive &archive)
                     }
                     reader.skipUnread(used);
                     // A string cut at the end of the window: fetch more and go on.
-                    if (unread.size() - used >= kScanReserve || !reader.readMore())
+                    if (unread.size() - used >= XmlCursor::kScanReserve || !reader.readMore())
                         break;
                 }
             }
@@ -896,7 +886,7 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
     const auto scanCells = [&]() {
         for (;;) {
             const std::string_view unread = reader.unread();
-            if (!markupAhead(unread) && unread.size() >= kScanReserve)
+            if (!XmlCursor::markupAhead(unread) && unread.size() >= XmlCursor::kScanReserve)
                 return;
             size_t used = 0;
             while (const size_t length = XlsxCellScanner::scan(unread.substr(used), scanned)) {
@@ -912,7 +902,7 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
                 used += length;
             }
             reader.skipUnread(used);
-            if (unread.size() - used >= kScanReserve || !reader.readMore())
+            if (unread.size() - used >= XmlCursor::kScanReserve || !reader.readMore())
                 return;
         }
     };
@@ -920,14 +910,14 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
     // Rows of such cells likewise, while the reader is right inside sheetData or a row.
     const auto scanRows = [&]() {
         for (;;) {
-            if (!markupAhead(reader.unread()) && reader.unread().size() >= kScanReserve)
+            if (!XmlCursor::markupAhead(reader.unread()) && reader.unread().size() >= XmlCursor::kScanReserve)
                 return;
             if (!inRow) {
                 std::string_view r;
                 std::string_view rowName;
                 const size_t length = XlsxCellScanner::scanRowStart(reader.unread(), r, rowName);
                 if (length == 0) {
-                    if (reader.unread().size() >= kScanReserve || !reader.readMore())
+                    if (reader.unread().size() >= XmlCursor::kScanReserve || !reader.readMore())
                         return;
                     continue;
                 }
@@ -936,11 +926,11 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
                 reader.skipUnreadAndOpen(length, rowName);
             }
             scanCells();
-            if (!markupAhead(reader.unread()) && reader.unread().size() >= kScanReserve)
+            if (!XmlCursor::markupAhead(reader.unread()) && reader.unread().size() >= XmlCursor::kScanReserve)
                 return;
             const size_t length = XlsxCellScanner::scanRowEnd(reader.unread());
             if (length == 0) {
-                if (reader.unread().size() >= kScanReserve || !reader.readMore())
+                if (reader.unread().size() >= XmlCursor::kScanReserve || !reader.readMore())
                     return;
                 continue;
             }
