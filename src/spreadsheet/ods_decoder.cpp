@@ -299,6 +299,7 @@ void OdsDecoder::parseContent(ZipArchive &archive)
         std::vector<QString> styleNames;  // per style id; "" for none
         std::unordered_map<std::string, std::int32_t, NameHash, std::equal_to<>> styleIds;
         std::int64_t pendingEmptyRows = 0;
+        QList<std::int32_t> lastStyleRow;  // rows styled alike share one list
     };
     // Counts past the cell limit are all the same: too many.
     const std::int64_t cap = m_budget.maxCells() + 1;
@@ -446,6 +447,10 @@ void OdsDecoder::parseContent(ZipArchive &archive)
             countFilledColumn(table, valueRow, run.value);
         }
         runs.clear();
+        if (styleRow == context.lastStyleRow)
+            styleRow = context.lastStyleRow;
+        else
+            context.lastStyleRow = styleRow;
         if (rowRepeat > 0) {
             const std::int64_t width = std::max<std::int64_t>(length, 1);
             m_budget.spendCells(rowRepeat - 1 > cap / width ? cap : (rowRepeat - 1) * width, context.name);
