@@ -6,12 +6,6 @@
 
 namespace {
 
-// After "<name": true when the name ends there.
-bool nameEnds(const XmlCursor &cursor)
-{
-    return !cursor.atEnd() && !XmlCharClass::isNameChar(cursor.peek());
-}
-
 // White space up to the next markup; false for any other text.
 bool onlySpaceBefore(XmlCursor &cursor)
 {
@@ -46,7 +40,7 @@ std::size_t OdsCellScanner::scan(std::string_view bytes, Cell &cell)
             return 0;
         covered = true;
     }
-    if (!nameEnds(cursor))
+    if (!cursor.nameEnds())
         return 0;
     cell.attributes.clear();
     cell.paragraphs.clear();
@@ -68,7 +62,7 @@ std::size_t OdsCellScanner::scan(std::string_view bytes, Cell &cell)
         }
         if (covered ? cursor.take("</table:covered-table-cell>") : cursor.take("</table:table-cell>"))
             return std::size_t(cursor.position() - bytes.data());
-        if (!cursor.take("<text:p") || !nameEnds(cursor))
+        if (!cursor.take("<text:p") || !cursor.nameEnds())
             return 0;
         bool emptyParagraph = false;
         if (!cursor.attributes(emptyParagraph, [](std::string_view, std::string_view) {}))

@@ -3,7 +3,6 @@
 #include "spreadsheet/civil_days.h"
 #include "spreadsheet/ods_cell_scanner.h"
 #include "spreadsheet/spreadsheet_limits.h"
-#include "spreadsheet/xml_cursor.h"
 #include "spreadsheet/xml_reader.h"
 #include "spreadsheet/zip_entry_stream.h"
 
@@ -468,12 +467,9 @@ void OdsDecoder::parseContent(ZipArchive &archive)
     OdsCellScanner::Cell scanned;
     const auto scanCells = [&](TableContext &context) {
         const auto attributeOf = [&](std::string_view attribute) { return scanned.attribute(attribute); };
-        for (;;) {
-            const std::string_view unread = reader.unread();
-            if (!XmlCursor::markupAhead(unread) && unread.size() >= XmlCursor::kScanReserve)
-                return;
-            size_t used = 0;
-            while (const size_t length = OdsCellScanner::scan(unread.substr(used), scanned)) {
+        reader.scanAhead([&](std::string_view bytes) {
+            const size_t length = OdsCellScanner::scan(bytes, scanned);
+            if (length) {
                 startCell(context, attributeOf);
                 for (const std::string_view text : scanned.paragraphs) {
                     startParagraph();
@@ -481,12 +477,9 @@ void OdsDecoder::parseContent(ZipArchive &archive)
                         addParagraphText(text);
                 }
                 finishCell(context);
-                used += length;
             }
-            reader.skipUnread(used);
-            if (unread.size() - used >= XmlCursor::kScanReserve || !reader.readMore())
-                return;
-        }
+            return length;
+        });
     };
 
     try {

@@ -7,7 +7,6 @@
 
 namespace {
 
-using XmlCharClass::isNameChar;
 using XmlCharClass::isSpace;
 
 // After the name of an element that ends with `</name>`: its text content, or none when it
@@ -25,12 +24,6 @@ bool textElement(XmlCursor &cursor, const char (&endTag)[N], std::string_view &t
     if (selfClosing)
         return true;
     return cursor.text(text) && cursor.take(endTag);
-}
-
-// After "<name": true when the name ends there.
-bool nameEnds(const XmlCursor &cursor)
-{
-    return !cursor.atEnd() && !isNameChar(cursor.peek());
 }
 
 }  // namespace
@@ -72,12 +65,12 @@ std::size_t XlsxCellScanner::scan(std::string_view bytes, Cell &cell)
             return std::size_t(cursor.position() - bytes.data());
         cell.hasChild = true;
         if (!cell.hasValue && cursor.take("<v")) {
-            if (!nameEnds(cursor) || !textElement(cursor, "</v>", cell.rawValue, false))
+            if (!cursor.nameEnds() || !textElement(cursor, "</v>", cell.rawValue, false))
                 return 0;
             cell.hasValue = true;
         } else if (!hasFormula && cursor.take("<f")) {
             std::string_view ignored;
-            if (!nameEnds(cursor) || !textElement(cursor, "</f>", ignored, true))
+            if (!cursor.nameEnds() || !textElement(cursor, "</f>", ignored, true))
                 return 0;
             hasFormula = true;
         } else if (!hasInline && cursor.take("<is>")) {
@@ -93,7 +86,7 @@ std::size_t XlsxCellScanner::scan(std::string_view bytes, Cell &cell)
                 }
                 if (cursor.take("</is>"))
                     break;
-                if (cell.hasText || !cursor.take("<t") || !nameEnds(cursor)
+                if (cell.hasText || !cursor.take("<t") || !cursor.nameEnds()
                     || !textElement(cursor, "</t>", cell.rawText, true))
                     return 0;
                 cell.hasText = true;
@@ -140,7 +133,7 @@ std::size_t XlsxCellScanner::scanSharedString(std::string_view bytes, std::strin
     if (!cursor.take("<si>"))
         return 0;
     cursor.skipSpace();
-    if (!cursor.take("<t") || !nameEnds(cursor) || !textElement(cursor, "</t>", rawText, true))
+    if (!cursor.take("<t") || !cursor.nameEnds() || !textElement(cursor, "</t>", rawText, true))
         return 0;
     cursor.skipSpace();
     if (!cursor.take("</si>"))

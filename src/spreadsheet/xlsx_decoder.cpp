@@ -6,7 +6,6 @@
 #include "spreadsheet/spreadsheet_limits.h"
 #include "spreadsheet/utf8.h"
 #include "spreadsheet/xlsx_cell_scanner.h"
-#include "spreadsheet/xml_cursor.h"
 #include "spreadsheet/xml_namespace_resolver.h"
 #include "spreadsheet/xml_reader.h"
 #include "spreadsheet/zip_entry_stream.h"
@@ -416,24 +415,17 @@ void XlsxDecoder::parseSharedStrings(ZipArchive &archive)
         for (;;) {
             if (siDepth == 0 && reader.openElements() > 0) {
                 // Strings of one run straight from the bytes; the tokens below take the rest.
-                for (;;) {
-                    const std::string_view unread = reader.unread();
-                    if (!XmlCursor::markupAhead(unread) && unread.size() >= XmlCursor::kScanReserve)
-                        break;
-                    size_t used = 0;
+                reader.scanAhead([&](std::string_view bytes) {
                     std::string_view raw;
-                    while (const size_t length = XlsxCellScanner::scanSharedString(unread.substr(used), raw)) {
+                    const size_t length = XlsxCellScanner::scanSharedString(bytes, raw);
+                    if (length) {
                         text.clear();
                         m_budget.checkTextBytes(std::int64_t(raw.size()));
                         appendValueText(raw, text);
                         addString();
-                        used += length;
                     }
-                    reader.skipUnread(used);
-                    // A string cut at the end of the window: fetch more and go on.
-                    if (unread.size() - used >= XmlCursor::kScanReserve || !reader.readMore())
-                        break;
-                }
+                    return length;
+                });
             }
             const XmlReader::Token token = reader.next();
             if (token == XmlReader::Token::EndOfDocument)
@@ -491,23 +483,37 @@ void XlsxDecoder::parseContent(ZipArchive &archive)
 
 namespace {
 
-// The column of a cell reference: the common form (up to seven upper-case letters, then one to
-// 18 digits) without a call, anything else as cellCoordsFromCellId reads it.
-std::int64_t columnOfCellId(std::string_view id)
+// A cell reference of the common form, up to seven upper-case letters then one to 18 digits, read
+// in one pass; false for any other form. The row is worked out only when asked for.
+bool readCommonCellId(std::string_view id, std::int64_t &column, std::int64_t *row)
 {
     const char *p = id.data();
     const char *const end = p + id.size();
     const char *const lettersEnd = p + std::min<size_t>(id.size(), 7);
-    std::int64_t column = 0;
+    column = 0;
     while (p < lettersEnd && unsigned(*p - 'A') < 26)
         column = column * 26 + (*p++ - 'A' + 1);
-    if (p > id.data() && end - p >= 1 && end - p <= 18) {
-        bool digits = true;
-        for (; p < end; ++p)
-            digits &= unsigned(*p - '0') < 10;
-        if (digits)
-            return column;
+    if (p == id.data() || end - p < 1 || end - p > 18)
+        return false;
+    std::int64_t number = 0;
+    for (; p < end; ++p) {
+        const unsigned digit = unsigned(*p - '0');
+        if (digit > 9)
+            return false;
+        if (row)
+            number = number * 10 + digit;
     }
+    if (row)
+        *row = number;
+    return true;
+}
+
+// The column of a cell reference, the common form without a call.
+std::int64_t columnOfCellId(std::string_view id)
+{
+    std::int64_t column;
+    if (readCommonCellId(id, column, nullptr))
+        return column;
     return XlsxDecoder::cellCoordsFromCellId(id).first;
 }
 
@@ -515,22 +521,10 @@ std::int64_t columnOfCellId(std::string_view id)
 
 std::pair<std::int64_t, std::int64_t> XlsxDecoder::cellCoordsFromCellId(std::string_view id)
 {
-    // The common form, up to seven upper-case letters then up to 18 digits, in one pass.
-    {
-        const char *p = id.data();
-        const char *const end = p + id.size();
-        const char *const lettersEnd = p + std::min<size_t>(id.size(), 7);
-        std::int64_t column = 0;
-        while (p < lettersEnd && unsigned(*p - 'A') < 26)
-            column = column * 26 + (*p++ - 'A' + 1);
-        const char *const digits = p;
-        const char *const digitsEnd = digits + std::min<std::ptrdiff_t>(end - digits, 18);
-        std::int64_t row = 0;
-        while (p < digitsEnd && unsigned(*p - '0') < 10)
-            row = row * 10 + (*p++ - '0');
-        if (digits > id.data() && p > digits && p == end)
-            return {column, row};
-    }
+    std::int64_t column;
+    std::int64_t commonRow;
+    if (readCommonCellId(id, column, &commonRow))
+        return {column, commonRow};
     std::string letters;
     for (const char c : id) {
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
@@ -884,12 +878,9 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
     // else (and a cell cut at the end of the reader's window) to the tokens below.
     XlsxCellScanner::Cell scanned;
     const auto scanCells = [&]() {
-        for (;;) {
-            const std::string_view unread = reader.unread();
-            if (!XmlCursor::markupAhead(unread) && unread.size() >= XmlCursor::kScanReserve)
-                return;
-            size_t used = 0;
-            while (const size_t length = XlsxCellScanner::scan(unread.substr(used), scanned)) {
+        reader.scanAhead([&](std::string_view bytes) {
+            const size_t length = XlsxCellScanner::scan(bytes, scanned);
+            if (length) {
                 startCell(scanned.r, scanned.t, scanned.s);
                 cellHasChild = scanned.hasChild;
                 vFound = scanned.hasValue;
@@ -899,25 +890,22 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
                 if (tFound)
                     tView = valueText(scanned.rawText, tText);
                 finishCell();
-                used += length;
             }
-            reader.skipUnread(used);
-            if (unread.size() - used >= XmlCursor::kScanReserve || !reader.readMore())
-                return;
-        }
+            return length;
+        });
     };
 
     // Rows of such cells likewise, while the reader is right inside sheetData or a row.
     const auto scanRows = [&]() {
         for (;;) {
-            if (!XmlCursor::markupAhead(reader.unread()) && reader.unread().size() >= XmlCursor::kScanReserve)
+            if (!XmlReader::markupAhead(reader.unread()) && reader.unread().size() >= XmlReader::kScanReserve)
                 return;
             if (!inRow) {
                 std::string_view r;
                 std::string_view rowName;
                 const size_t length = XlsxCellScanner::scanRowStart(reader.unread(), r, rowName);
                 if (length == 0) {
-                    if (reader.unread().size() >= XmlCursor::kScanReserve || !reader.readMore())
+                    if (reader.unread().size() >= XmlReader::kScanReserve || !reader.readMore())
                         return;
                     continue;
                 }
@@ -926,11 +914,11 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
                 reader.skipUnreadAndOpen(length, rowName);
             }
             scanCells();
-            if (!XmlCursor::markupAhead(reader.unread()) && reader.unread().size() >= XmlCursor::kScanReserve)
+            if (!XmlReader::markupAhead(reader.unread()) && reader.unread().size() >= XmlReader::kScanReserve)
                 return;
             const size_t length = XlsxCellScanner::scanRowEnd(reader.unread());
             if (length == 0) {
-                if (reader.unread().size() >= XmlCursor::kScanReserve || !reader.readMore())
+                if (reader.unread().size() >= XmlReader::kScanReserve || !reader.readMore())
                     return;
                 continue;
             }

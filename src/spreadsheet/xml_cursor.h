@@ -17,6 +17,8 @@ public:
     const char *position() const { return m_p; }
     bool atEnd() const { return m_p >= m_end; }
     char peek() const { return *m_p; }
+    // After "<name": true when the name ends there.
+    bool nameEnds() const { return !atEnd() && !XmlCharClass::isNameChar(peek()); }
     void skipSpace()
     {
         while (m_p < m_end && XmlCharClass::isSpace(*m_p))
@@ -88,17 +90,6 @@ public:
             onAttribute(name, std::string_view(valueStart, std::size_t(m_p - valueStart)));
             ++m_p;
         }
-    }
-
-    // Below this many unread bytes a scan that stops may have met the end of the reader's window
-    // rather than a shape it leaves to the tokens: the window is refilled first.
-    static constexpr std::size_t kScanReserve = 4096;
-
-    // Markup is near: a long run of white space is left to the reader, which steps over it fast,
-    // rather than to the scanners, which look at each byte.
-    static bool markupAhead(std::string_view unread)
-    {
-        return unread.substr(0, 256).find('<') != std::string_view::npos;
     }
 
 private:
