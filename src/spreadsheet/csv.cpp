@@ -68,6 +68,25 @@ private:
     std::uint64_t m_bs;
 };
 
+// One more than the separators and line-end characters of a text. In blocks with a narrow counter
+// and without branches, so that the compiler can take many units at a time.
+template <typename Unit>
+std::int64_t countBound(const Unit *data, qsizetype n, Unit separator)
+{
+    std::int64_t count = 1;
+    for (qsizetype i = 0; i < n;) {
+        // At most three per unit: the 16-bit counter cannot overflow in a block.
+        const qsizetype end = std::min<qsizetype>(n, i + 16384);
+        std::uint16_t block = 0;
+        for (; i < end; ++i) {
+            const Unit u = data[i];
+            block += std::uint16_t((u == separator) + (u == Unit('\n')) + (u == Unit('\r')));
+        }
+        count += block;
+    }
+    return count;
+}
+
 const char *const kInvalidRow = "Invalid row!";
 const char *const kIncompleteLastRow = "incomplete or invalid last row";
 
@@ -299,40 +318,37 @@ private:
 
 }  // namespace
 
-QList<QStringList> CSV::parseText(QStringView text) const
+template <typename NextLine>
+QList<QStringList> CSV::rowsOf(NextLine &&nextLine, FieldText fieldText) const
 {
     Sink sink;
-    parse(LineCursor(text), sink);
+    sink.fieldText = fieldText;
+    parse(std::forward<NextLine>(nextLine), sink);
     return std::move(sink.rows);
+}
+
+template <typename NextLine>
+CSV::Count CSV::countOf(NextLine &&nextLine, SpreadsheetBudget &budget) const
+{
+    Sink sink;
+    sink.budget = &budget;
+    parse(std::forward<NextLine>(nextLine), sink);
+    return sink.count;
+}
+
+QList<QStringList> CSV::parseText(QStringView text) const
+{
+    return rowsOf(LineCursor(text), FieldText::AsRead);
 }
 
 CSV::Count CSV::countText(QStringView text, SpreadsheetBudget &budget) const
 {
-    Sink sink;
-    sink.budget = &budget;
-    parse(LineCursor(text), sink);
-    return sink.count;
+    return countOf(LineCursor(text), budget);
 }
 
 std::int64_t CSV::cellBound(QStringView text) const
 {
-    // In blocks with a narrow counter and without branches, so that the compiler can take many
-    // characters at a time.
-    const char16_t separator = m_separator.unicode();
-    const char16_t *const data = reinterpret_cast<const char16_t *>(text.data());
-    const qsizetype n = text.size();
-    std::int64_t count = 1;
-    for (qsizetype i = 0; i < n;) {
-        // At most three per character: the 16-bit counter cannot overflow in a block.
-        const qsizetype end = std::min<qsizetype>(n, i + 16384);
-        std::uint16_t block = 0;
-        for (; i < end; ++i) {
-            const char16_t u = data[i];
-            block += std::uint16_t((u == separator) + (u == u'\n') + (u == u'\r'));
-        }
-        count += block;
-    }
-    return count;
+    return countBound(text.utf16(), text.size(), m_separator.unicode());
 }
 
 namespace {
@@ -374,18 +390,12 @@ private:
 
 QList<QStringList> CSV::parseUtf8(QByteArrayView text, FieldText fieldText) const
 {
-    Sink sink;
-    sink.fieldText = fieldText;
-    parse(Utf8LineCursor(text), sink);
-    return std::move(sink.rows);
+    return rowsOf(Utf8LineCursor(text), fieldText);
 }
 
 CSV::Count CSV::countUtf8(QByteArrayView text, SpreadsheetBudget &budget) const
 {
-    Sink sink;
-    sink.budget = &budget;
-    parse(Utf8LineCursor(text), sink);
-    return sink.count;
+    return countOf(Utf8LineCursor(text), budget);
 }
 
 std::int64_t CSV::cellBoundUtf8(QByteArrayView text) const
@@ -393,20 +403,7 @@ std::int64_t CSV::cellBoundUtf8(QByteArrayView text) const
     const char16_t separator = m_separator.unicode();
     if (separator >= 0x80)
         return cellBound(QString::fromUtf8(text));  // no single byte to count
-    const char *const data = text.data();
-    const qsizetype n = text.size();
-    std::int64_t count = 1;
-    for (qsizetype i = 0; i < n;) {
-        // As in cellBound: at most three per byte, the 16-bit counter cannot overflow in a block.
-        const qsizetype end = std::min<qsizetype>(n, i + 16384);
-        std::uint16_t block = 0;
-        for (; i < end; ++i) {
-            const char b = data[i];
-            block += std::uint16_t((b == char(separator)) + (b == '\n') + (b == '\r'));
-        }
-        count += block;
-    }
-    return count;
+    return countBound(text.data(), text.size(), char(separator));
 }
 
 QList<QStringView> CSV::splitLines(QStringView text)

@@ -90,6 +90,10 @@ private:
     void addRow(RowState &state, Sink &sink) const;
     template <typename NextLine>
     void parse(NextLine &&nextLine, Sink &sink) const;
+    template <typename NextLine>
+    QList<QStringList> rowsOf(NextLine &&nextLine, FieldText fieldText) const;
+    template <typename NextLine>
+    Count countOf(NextLine &&nextLine, SpreadsheetBudget &budget) const;
     QStringView unquoted(QStringView inner, std::u16string &scratch) const;
     qsizetype unquotedLength(QStringView inner) const;
 

@@ -27,6 +27,16 @@ QString sampleText(qsizetype length, int seed)
     return text;
 }
 
+// Up to `most` pieces of UTF-8 (whole or not) one after the other, chosen at random.
+template <size_t N>
+std::string randomBytes(std::mt19937 &random, const char (&pieces)[N][5], unsigned most)
+{
+    std::string bytes;
+    for (unsigned k = random() % most; k > 0; --k)
+        bytes += pieces[random() % N];
+    return bytes;
+}
+
 }  // namespace
 
 // Texts of every length around the short limit and the block's size, in an order that leaves
@@ -117,9 +127,7 @@ TEST(CellTextArena, Utf8AsQtReadsIt)
     std::mt19937 random(11);
     const char pieces[][5] = {"a", " ", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x80", "\xEF\xBB\xBF"};
     for (int i = 0; i < 5000; ++i) {
-        std::string bytes;
-        for (unsigned k = random() % 30; k > 0; --k)
-            bytes += pieces[random() % std::size(pieces)];
+        const std::string bytes = randomBytes(random, pieces, 30);
         ASSERT_EQ(arena.addUtf8(bytes), QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))) << bytes;
     }
 }
@@ -131,9 +139,7 @@ TEST(Utf8, PiecewiseReadingAgreesWithDecodingWhole)
     std::mt19937 random(13);
     const char pieces[][5] = {"a", "\n", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x80", "\xEF\xBB\xBF"};
     for (int i = 0; i < 5000; ++i) {
-        std::string bytes;
-        for (unsigned k = random() % 12; k > 0; --k)
-            bytes += pieces[random() % std::size(pieces)];
+        const std::string bytes = randomBytes(random, pieces, 12);
         const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
         QString whole;
         try {
