@@ -5,6 +5,9 @@
 #   bench/spreadsheet/run.sh                 (SIZES="10000 100000" to leave out the million)
 # Needs: the bench preset (built here), node/npm, /usr/bin/python3 with python3-openpyxl.
 # Each command runs RUNS times (5, or 3 for the million rows) and the median wall time counts.
+# Then the goals of 100k rows are measured in pairs, ours and the anchor in turn (PAIRS pairs,
+# 7 by default), and each ratio is printed beside its goal. The load average is printed at the
+# start and the end: the machine is shared, and its load moves every figure.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -32,9 +35,11 @@ measure() {
   /usr/bin/python3 "$here/measure.py" "$runs" "$@"
 }
 
-for n in $sizes; do
+goal_rows=100000
+for n in $sizes $goal_rows; do
   [[ -f "$scratch/data/rows$n.ods" ]] || /usr/bin/python3 "$here/generate.py" "$n" "$scratch/data"
 done
+echo "load at start: $(uptime)"
 
 # Agreement: the readers' cell texts on the smallest size.
 first="${sizes%% *}"
@@ -73,3 +78,20 @@ for n in $sizes; do
     done
   done
 done
+
+# The goals, each ratio from one paired measurement: ours and the anchor run in turn.
+pairs="${PAIRS:-7}"
+f="$scratch/data/rows$goal_rows"
+paired() { /usr/bin/python3 "$here/measure.py" --pair "$pairs" "$@"; }
+read -r _ _ _ _ csv_python < <(paired "$dump" "$f.csv" --quiet -- "${py[@]}" csv "$f.csv")
+read -r _ xlsx_kb _ sheetjs_kb xlsx_sheetjs < <(paired "$dump" "$f.xlsx" --quiet -- "${sheetjs[@]}" "$f.xlsx")
+read -r _ _ _ _ xlsx_inflate < <(paired "$dump" "$f.xlsx" --quiet -- "$inflate" "$f.xlsx" xl/worksheets/sheet1.xml)
+read -r _ _ _ _ ods_sheetjs < <(paired "$dump" "$f.ods" --quiet -- "${sheetjs[@]}" "$f.ods")
+goal() { printf "%-34s %8s   goal <= %s\n" "$1" "$2" "$3"; }
+printf "\ngoals, %s rows x 8 columns, %s pairs each (median of the pairwise ratios; memory: peak over peak)\n" "$goal_rows" "$pairs"
+goal "csv time / Python csv" "$(printf "%.3f" "$csv_python")" 0.5
+goal "xlsx time / SheetJS" "$(printf "%.3f" "$xlsx_sheetjs")" 0.06
+goal "xlsx time / inflate only" "$(printf "%.3f" "$xlsx_inflate")" 1.5
+goal "xlsx peak memory / SheetJS" "$(ratio "$xlsx_kb" "$sheetjs_kb")" 0.2
+goal "ods time / SheetJS" "$(printf "%.3f" "$ods_sheetjs")" 0.06
+echo "load at end: $(uptime)"

@@ -15,6 +15,23 @@ QString doubleToString(double value)
         return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
     if (value == 0)
         return std::signbit(value) ? QStringLiteral("-0.0") : QStringLiteral("0.0");
+    char text[kDoubleTextCapacity];
+    return QString::fromLatin1(text, writeDoubleText(value, text));
+}
+
+int writeDoubleText(double value, char (&text)[kDoubleTextCapacity])
+{
+    const auto literal = [&](const char *word) {
+        const auto length = int(std::strlen(word));
+        std::memcpy(text, word, size_t(length));
+        return length;
+    };
+    if (std::isnan(value))
+        return literal("NaN");
+    if (std::isinf(value))
+        return literal(value > 0 ? "Infinity" : "-Infinity");
+    if (value == 0)
+        return literal(std::signbit(value) ? "-0.0" : "0.0");
 
     // Built in stack buffers: spreadsheets turn millions of numbers into text through here.
     // Shortest round-trip digits and their decimal exponent: d.ddde±x.
@@ -32,7 +49,6 @@ QString doubleToString(double value)
     std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
     const int n = exponent + 1;  // value = 0.digits x 10^n
 
-    char text[64];
     int length = 0;
     if (value < 0)
         text[length++] = '-';
@@ -64,7 +80,7 @@ QString doubleToString(double value)
         const auto tail = std::to_chars(text + length, text + sizeof text, std::abs(n - 1));
         length = int(tail.ptr - text);
     }
-    return QString::fromLatin1(text, length);
+    return length;
 }
 
 std::optional<double> parseRealNumber(const QString &text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "spreadsheet/cell_text_arena.h"
 #include "spreadsheet/cell_value.h"
 
 #include <QString>
@@ -9,8 +10,8 @@
 
 // The texts of cell values while a table is turned into a sheet. Small whole numbers and recently
 // seen real numbers come from tables, so that a column of repeating quantities or prices shares
-// one text per value (copies of a QString share its data) instead of allocating one per cell.
-// Texts are moved out of their values.
+// one text per value (copies of a QString share their data) instead of allocating one per cell;
+// the texts of other numbers are written into shared blocks. Texts are moved out of their values.
 class CellTextCache {
 public:
     QString take(CellValue &value);
@@ -24,6 +25,9 @@ private:
         QString text;  // null while the slot is unused
     };
 
+    QString realText(double number);
+
+    CellTextArena m_arena;
     std::array<QString, kSmallIntegers> m_smallIntegers;
     std::array<RealSlot, 1 << kRealSlotBits> m_reals;
 };

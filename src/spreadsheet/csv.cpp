@@ -1,9 +1,14 @@
 #include "spreadsheet/csv.h"
 
+#include "spreadsheet/cell_text_cleaning.h"
 #include "spreadsheet/spreadsheet_budget.h"
+#include "spreadsheet/utf8.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -12,6 +17,74 @@ inline bool isLineEnd(QChar c)
 {
     const char16_t u = c.unicode();
     return u == u'\n' || u == u'\r' || u == 0x2028 || u == 0x2029;
+}
+
+// The first of two values in a text, looked for a word at a time: four UTF-16 units or eight
+// bytes per step. A lane that equals the value becomes zero after the exclusive or; the
+// subtraction sets the high bit of the lowest such lane (a borrow can mark lanes above it too,
+// never one below), so the lowest marked lane is the first match.
+template <typename Unit>
+class EitherOf {
+public:
+    EitherOf(Unit a, Unit b) : m_a(a), m_b(b), m_as(kOnes * std::uint64_t(a)), m_bs(kOnes * std::uint64_t(b)) {}
+
+    // The position of the first match at or after `from`, or n.
+    qsizetype find(const Unit *data, qsizetype from, qsizetype n) const
+    {
+        if constexpr (std::endian::native == std::endian::little) {
+            if (n - from >= kLanes) {
+                for (qsizetype i = from;; i += kLanes) {
+                    // The last word overlaps units already looked at, which hold no match.
+                    const bool last = i >= n - kLanes;
+                    if (last)
+                        i = n - kLanes;
+                    std::uint64_t word;
+                    std::memcpy(&word, data + i, sizeof word);
+                    const std::uint64_t x = word ^ m_as;
+                    const std::uint64_t y = word ^ m_bs;
+                    const std::uint64_t marked = (((x - kOnes) & ~x) | ((y - kOnes) & ~y)) & kHighs;
+                    if (marked)
+                        return i + qsizetype(std::countr_zero(marked) / (8 * sizeof(Unit)));
+                    if (last)
+                        return n;
+                }
+            }
+        }
+        for (qsizetype i = from; i < n; ++i) {
+            if (data[i] == m_a || data[i] == m_b)
+                return i;
+        }
+        return n;
+    }
+
+private:
+    static constexpr qsizetype kLanes = qsizetype(sizeof(std::uint64_t) / sizeof(Unit));
+    static constexpr std::uint64_t kOnes = ~std::uint64_t(0) / ((std::uint64_t(1) << (8 * sizeof(Unit))) - 1);
+    static constexpr std::uint64_t kHighs = kOnes << (8 * sizeof(Unit) - 1);
+
+    Unit m_a;
+    Unit m_b;
+    std::uint64_t m_as;
+    std::uint64_t m_bs;
+};
+
+// One more than the separators and line-end characters of a text. In blocks with a narrow counter
+// and without branches, so that the compiler can take many units at a time.
+template <typename Unit>
+std::int64_t countBound(const Unit *data, qsizetype n, Unit separator)
+{
+    std::int64_t count = 1;
+    for (qsizetype i = 0; i < n;) {
+        // At most three per unit: the 16-bit counter cannot overflow in a block.
+        const qsizetype end = std::min<qsizetype>(n, i + 16384);
+        std::uint16_t block = 0;
+        for (; i < end; ++i) {
+            const Unit u = data[i];
+            block += std::uint16_t((u == separator) + (u == Unit('\n')) + (u == Unit('\r')));
+        }
+        count += block;
+    }
+    return count;
 }
 
 const char *const kInvalidRow = "Invalid row!";
@@ -34,37 +107,56 @@ CSV CSV::comma() { return CSV(QLatin1Char(','), QLatin1Char('"'), true); }
 CSV CSV::semicolon() { return CSV(QLatin1Char(';'), QLatin1Char('"'), true); }
 CSV CSV::tab() { return CSV(QLatin1Char('\t'), QChar(0x1B), false); }
 
-QString CSV::unquote(QStringView inner) const
+QStringView CSV::unquoted(QStringView inner, std::u16string &scratch) const
 {
     // A doubled quote inside a quoted field stands for one quote character.
-    const QChar pair[2] = {m_quote, m_quote};
-    const QStringView doubled(pair, 2);
-    if (!inner.contains(doubled))
-        return inner.toString();
-    QString result;
-    result.reserve(inner.size());
-    qsizetype from = 0;
-    for (qsizetype at = inner.indexOf(doubled); at >= 0; at = inner.indexOf(doubled, from)) {
-        result += inner.mid(from, at - from);
-        result += m_quote;
-        from = at + 2;
+    const char16_t quote = m_quote.unicode();
+    const char16_t *const from = inner.utf16();
+    const qsizetype n = inner.size();
+    qsizetype i = 0;
+    while (i + 1 < n && !(from[i] == quote && from[i + 1] == quote))
+        ++i;
+    if (i + 1 >= n)
+        return inner;
+    scratch.assign(from, from + i);
+    for (; i < n; ++i) {
+        scratch += from[i];
+        if (from[i] == quote && i + 1 < n && from[i + 1] == quote)
+            ++i;
     }
-    result += inner.mid(from);
-    return result;
+    return QStringView(scratch.data(), qsizetype(scratch.size()));
+}
+
+qsizetype CSV::unquotedLength(QStringView inner) const
+{
+    qsizetype length = inner.size();
+    for (qsizetype i = 0; i + 1 < inner.size(); ++i) {
+        if (inner[i] == m_quote && inner[i + 1] == m_quote) {
+            --length;
+            ++i;
+        }
+    }
+    return length;
 }
 
 void CSV::addField(RowState &state, Sink &sink, QStringView raw, bool quoted) const
 {
     ++state.count;
-    if (sink.budget)
-        sink.budget->spendText(quoted ? unquote(raw).size() : raw.size());
-    else
-        state.fields.append(quoted ? unquote(raw) : raw.toString());
+    if (sink.budget) {
+        sink.budget->spendText(quoted ? unquotedLength(raw) : raw.size());
+        return;
+    }
+    if (state.fields.capacity() == 0)
+        state.fields.reserve(std::max<qsizetype>(sink.lastFields, 1));
+    const QStringView text = quoted ? unquoted(raw, sink.scratch) : raw;
+    state.fields.append(sink.fieldText == FieldText::Cleaned ? CellTextCleaning::cleanedInto(text, sink.texts)
+                                                             : sink.texts.add(text));
 }
 
 void CSV::addRow(RowState &state, Sink &sink) const
 {
     if (!sink.budget) {
+        sink.lastFields = state.fields.size();
         sink.rows.append(std::move(state.fields));
         return;
     }
@@ -79,6 +171,7 @@ void CSV::addRow(RowState &state, Sink &sink) const
 CSV::Outcome CSV::scan(QStringView text, RowState &state, Sink &sink) const
 {
     const qsizetype n = text.size();
+    const EitherOf<char16_t> runEnd(m_separator.unicode(), m_quote.unicode());
     for (;;) {
         if (state.quoteStart >= 0) {
             // Inside a quoted field: quote pairs are content; the first lone quote must be
@@ -119,9 +212,7 @@ CSV::Outcome CSV::scan(QStringView text, RowState &state, Sink &sink) const
             continue;
         }
         // An unquoted run ends at the separator, a quote or the end of the text.
-        qsizetype e = s;
-        while (e < n && text[e] != m_separator && text[e] != m_quote)
-            ++e;
+        const qsizetype e = runEnd.find(text.utf16(), s, n);
         if (e == n || text[e] == m_separator) {
             addField(state, sink, text.sliced(s, e - s), false);
             state.pos = e < n ? e + 1 : e;
@@ -227,40 +318,92 @@ private:
 
 }  // namespace
 
-QList<QStringList> CSV::parseText(QStringView text) const
+template <typename NextLine>
+QList<QStringList> CSV::rowsOf(NextLine &&nextLine, FieldText fieldText) const
 {
     Sink sink;
-    parse(LineCursor(text), sink);
+    sink.fieldText = fieldText;
+    parse(std::forward<NextLine>(nextLine), sink);
     return std::move(sink.rows);
+}
+
+template <typename NextLine>
+CSV::Count CSV::countOf(NextLine &&nextLine, SpreadsheetBudget &budget) const
+{
+    Sink sink;
+    sink.budget = &budget;
+    parse(std::forward<NextLine>(nextLine), sink);
+    return sink.count;
+}
+
+QList<QStringList> CSV::parseText(QStringView text) const
+{
+    return rowsOf(LineCursor(text), FieldText::AsRead);
 }
 
 CSV::Count CSV::countText(QStringView text, SpreadsheetBudget &budget) const
 {
-    Sink sink;
-    sink.budget = &budget;
-    parse(LineCursor(text), sink);
-    return sink.count;
+    return countOf(LineCursor(text), budget);
 }
 
 std::int64_t CSV::cellBound(QStringView text) const
 {
-    // In blocks with a narrow counter and without branches, so that the compiler can take many
-    // characters at a time.
-    const char16_t separator = m_separator.unicode();
-    const char16_t *const data = reinterpret_cast<const char16_t *>(text.data());
-    const qsizetype n = text.size();
-    std::int64_t count = 1;
-    for (qsizetype i = 0; i < n;) {
-        // At most three per character: the 16-bit counter cannot overflow in a block.
-        const qsizetype end = std::min<qsizetype>(n, i + 16384);
-        std::uint16_t block = 0;
-        for (; i < end; ++i) {
-            const char16_t u = data[i];
-            block += std::uint16_t((u == separator) + (u == u'\n') + (u == u'\r'));
-        }
-        count += block;
+    return countBound(text.utf16(), text.size(), m_separator.unicode());
+}
+
+namespace {
+
+// The lines of valid UTF-8 text, split as LineCursor splits them, each decoded into a buffer
+// that the next line reuses.
+class Utf8LineCursor {
+public:
+    explicit Utf8LineCursor(QByteArrayView text) : m_text(text), m_buffer(256) {}
+    bool operator()(QStringView &line)
+    {
+        const qsizetype n = m_text.size();
+        if (m_start >= n)
+            return false;
+        const char *const data = m_text.data();
+        qsizetype i = m_lineEnd.find(data, m_start, n);
+        // A line end is a byte of its own in UTF-8, so each line is valid UTF-8 as well.
+        const QByteArrayView bytes = m_text.sliced(m_start, i - m_start);
+        if (qsizetype(m_buffer.size()) < bytes.size())
+            m_buffer.resize(size_t(bytes.size()));
+        const qsizetype length = Utf8::decodeTo(bytes, m_buffer.data());
+        if (length < 0)
+            throw std::logic_error("The text to split is not valid UTF-8");
+        line = QStringView(m_buffer.data(), length);
+        if (i < n && data[i] == '\r' && i + 1 < n && data[i + 1] == '\n')
+            ++i;
+        m_start = i + 1;
+        return true;
     }
-    return count;
+
+private:
+    QByteArrayView m_text;
+    qsizetype m_start = 0;
+    std::vector<char16_t> m_buffer;
+    EitherOf<char> m_lineEnd{'\n', '\r'};
+};
+
+}  // namespace
+
+QList<QStringList> CSV::parseUtf8(QByteArrayView text, FieldText fieldText) const
+{
+    return rowsOf(Utf8LineCursor(text), fieldText);
+}
+
+CSV::Count CSV::countUtf8(QByteArrayView text, SpreadsheetBudget &budget) const
+{
+    return countOf(Utf8LineCursor(text), budget);
+}
+
+std::int64_t CSV::cellBoundUtf8(QByteArrayView text) const
+{
+    const char16_t separator = m_separator.unicode();
+    if (separator >= 0x80)
+        return cellBound(QString::fromUtf8(text));  // no single byte to count
+    return countBound(text.data(), text.size(), char(separator));
 }
 
 QList<QStringView> CSV::splitLines(QStringView text)

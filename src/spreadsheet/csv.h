@@ -1,5 +1,8 @@
 #pragma once
 
+#include "spreadsheet/cell_text_arena.h"
+
+#include <QByteArrayView>
 #include <QChar>
 #include <QList>
 #include <QStringList>
@@ -7,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 class SpreadsheetBudget;
 
@@ -46,6 +50,14 @@ public:
     // row, a row a line.
     std::int64_t cellBound(QStringView text) const;
 
+    // The same three for valid UTF-8 (Utf8::checkedText), decoded a line at a time as it is read,
+    // so that a large file is never held in UTF-16 as a whole besides its cells. The fields as
+    // read, or cleaned as a sheet cleans its cells (CellTextCleaning) while they are copied.
+    enum class FieldText { AsRead, Cleaned };
+    QList<QStringList> parseUtf8(QByteArrayView text, FieldText fieldText = FieldText::AsRead) const;
+    Count countUtf8(QByteArrayView text, SpreadsheetBudget &budget) const;
+    std::int64_t cellBoundUtf8(QByteArrayView text) const;
+
     // The fields of one row text, or nothing when it ends inside a quoted field.
     // Throws std::runtime_error "Invalid row!".
     std::optional<QStringList> parseIncompleteRow(QStringView text) const;
@@ -66,6 +78,10 @@ private:
     struct Sink {
         SpreadsheetBudget *budget = nullptr;
         QList<QStringList> rows;
+        CellTextArena texts;        // the fields' texts
+        FieldText fieldText = FieldText::AsRead;
+        std::u16string scratch;     // a quoted field with doubled quotes, unquoted
+        qsizetype lastFields = 0;   // fields of the last row built: rows tend to be alike
         Count count;
     };
 
@@ -74,7 +90,12 @@ private:
     void addRow(RowState &state, Sink &sink) const;
     template <typename NextLine>
     void parse(NextLine &&nextLine, Sink &sink) const;
-    QString unquote(QStringView inner) const;
+    template <typename NextLine>
+    QList<QStringList> rowsOf(NextLine &&nextLine, FieldText fieldText) const;
+    template <typename NextLine>
+    Count countOf(NextLine &&nextLine, SpreadsheetBudget &budget) const;
+    QStringView unquoted(QStringView inner, std::u16string &scratch) const;
+    qsizetype unquotedLength(QStringView inner) const;
 
     QChar m_separator;
     QChar m_quote;

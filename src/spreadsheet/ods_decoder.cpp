@@ -1,6 +1,7 @@
 #include "spreadsheet/ods_decoder.h"
 
 #include "spreadsheet/civil_days.h"
+#include "spreadsheet/ods_cell_scanner.h"
 #include "spreadsheet/spreadsheet_limits.h"
 #include "spreadsheet/xml_reader.h"
 #include "spreadsheet/zip_entry_stream.h"
@@ -47,9 +48,9 @@ std::optional<std::int64_t> parseInteger(std::string_view text)
     return value;
 }
 
-std::int64_t repeatCount(const XmlReader &reader, std::string_view attribute)
+// The repeat count of an element from the raw value of its attribute `attribute` (1 without one).
+std::int64_t repeatCount(std::optional<std::string_view> raw, std::string_view attribute)
 {
-    const auto raw = reader.rawAttribute(attribute);
     if (!raw)
         return 1;
     const auto count = parseInteger(*raw);
@@ -297,6 +298,7 @@ void OdsDecoder::parseContent(ZipArchive &archive)
         std::vector<QString> styleNames;  // per style id; "" for none
         std::unordered_map<std::string, std::int32_t, NameHash, std::equal_to<>> styleIds;
         std::int64_t pendingEmptyRows = 0;
+        QList<std::int32_t> lastStyleRow;  // rows styled alike share one list
     };
     // Counts past the cell limit are all the same: too many.
     const std::int64_t cap = m_budget.maxCells() + 1;
@@ -336,32 +338,32 @@ void OdsDecoder::parseContent(ZipArchive &archive)
     };
 
     // A typed cell's value from its attributes, by "office:value-type"; any other type or none
-    // reads the cell's paragraphs at its end.
-    const auto readTypedValue = [&]() {
+    // reads the cell's paragraphs at its end. `attributeOf` gives a raw attribute of the cell.
+    const auto readTypedValue = [&](const auto &attributeOf) {
         typed = false;
-        const auto type = reader.rawAttribute("office:value-type");
+        const auto type = attributeOf("office:value-type");
         if (!type)
             return;
         if (*type == "float" || *type == "percentage" || *type == "currency") {
-            const auto value = reader.rawAttribute("office:value");
+            const auto value = attributeOf("office:value");
             if (!value)
                 fail("a " + std::string(*type) + " cell has no office:value");
             typedValue = parseNumber(*value);
-            const auto formula = reader.rawAttribute("table:formula");
+            const auto formula = attributeOf("table:formula");
             if (formula && *formula == "of:=TRUE()")
                 typedValue = CellValue(typedValue.isInteger() ? typedValue.integer() == 1 : typedValue.real() == 1.0);
         } else if (*type == "boolean") {
-            const auto value = reader.rawAttribute("office:boolean-value");
+            const auto value = attributeOf("office:boolean-value");
             if (!value)
                 fail("a boolean cell has no office:boolean-value");
             typedValue = CellValue(equalsIgnoreCase(*value, "true"));
         } else if (*type == "date") {
-            const auto value = reader.rawAttribute("office:date-value");
+            const auto value = attributeOf("office:date-value");
             if (!value)
                 fail("a date cell has no office:date-value");
             typedValue = CellValue(dateText(*value));
         } else if (*type == "time") {
-            const auto value = reader.rawAttribute("office:time-value");
+            const auto value = attributeOf("office:time-value");
             if (!value)
                 fail("a time cell has no office:time-value");
             typedValue = CellValue(timeText(*value));
@@ -369,6 +371,33 @@ void OdsDecoder::parseContent(ZipArchive &archive)
             return;
         }
         typed = true;
+    };
+
+    // A cell's start tag read: `attributeOf` gives its raw attributes.
+    const auto startCell = [&](TableContext &context, const auto &attributeOf) {
+        cellRepeat = repeatCount(attributeOf("table:number-columns-repeated"), "table:number-columns-repeated");
+        const auto style = attributeOf("table:style-name");
+        cellStyle = style ? styleIdFor(context, *style) : 0;
+        readTypedValue(attributeOf);
+        paragraphs = 0;
+        cellText.clear();
+    };
+    const auto startParagraph = [&]() {
+        if (paragraphs++ > 0)
+            cellText += '\n';
+    };
+    const auto addParagraphText = [&](std::string_view raw) {
+        const size_t from = cellText.size();
+        XmlReader::decodeEntities(raw, cellText);
+        // CR LF becomes LF.
+        size_t out = from;
+        for (size_t k = from; k < cellText.size(); ++k) {
+            if (cellText[k] == '\r' && k + 1 < cellText.size() && cellText[k + 1] == '\n')
+                continue;
+            cellText[out++] = cellText[k];
+        }
+        cellText.resize(out);
+        m_budget.checkTextBytes(std::int64_t(cellText.size()));
     };
 
     const auto finishCell = [&](TableContext &context) {
@@ -417,6 +446,10 @@ void OdsDecoder::parseContent(ZipArchive &archive)
             countFilledColumn(table, valueRow, run.value);
         }
         runs.clear();
+        if (styleRow == context.lastStyleRow)
+            styleRow = context.lastStyleRow;
+        else
+            context.lastStyleRow = styleRow;
         if (rowRepeat > 0) {
             const std::int64_t width = std::max<std::int64_t>(length, 1);
             m_budget.spendCells(rowRepeat - 1 > cap / width ? cap : (rowRepeat - 1) * width, context.name);
@@ -428,8 +461,31 @@ void OdsDecoder::parseContent(ZipArchive &archive)
         countFilledRow(table, valueRow);
     };
 
+    // Cells of the common shapes are read straight from the bytes while the reader is right inside
+    // a row; the scanner leaves anything else (and a cell cut at the end of the reader's window)
+    // to the tokens below.
+    OdsCellScanner::Cell scanned;
+    const auto scanCells = [&](TableContext &context) {
+        const auto attributeOf = [&](std::string_view attribute) { return scanned.attribute(attribute); };
+        reader.scanAhead([&](std::string_view bytes) {
+            const size_t length = OdsCellScanner::scan(bytes, scanned);
+            if (length) {
+                startCell(context, attributeOf);
+                for (const std::string_view text : scanned.paragraphs) {
+                    startParagraph();
+                    if (!text.empty())  // the reader gives no token for an empty text
+                        addParagraphText(text);
+                }
+                finishCell(context);
+            }
+            return length;
+        });
+    };
+
     try {
         for (;;) {
+            if (!open.empty() && rowDepth && !cellDepth && reader.openElements() == rowDepth)
+                scanCells(open.back());
             const XmlReader::Token token = reader.next();
             if (token == XmlReader::Token::EndOfDocument)
                 break;
@@ -437,19 +493,8 @@ void OdsDecoder::parseContent(ZipArchive &archive)
             TableContext *context = open.empty() ? nullptr : &open.back();
 
             if (token == XmlReader::Token::Text) {
-                if (paragraphDepth) {
-                    const size_t from = cellText.size();
-                    XmlReader::decodeEntities(reader.rawText(), cellText);
-                    // CR LF becomes LF.
-                    size_t out = from;
-                    for (size_t k = from; k < cellText.size(); ++k) {
-                        if (cellText[k] == '\r' && k + 1 < cellText.size() && cellText[k + 1] == '\n')
-                            continue;
-                        cellText[out++] = cellText[k];
-                    }
-                    cellText.resize(out);
-                    m_budget.checkTextBytes(std::int64_t(cellText.size()));
-                }
+                if (paragraphDepth)
+                    addParagraphText(reader.rawText());
                 continue;
             }
             if (token == XmlReader::Token::CData)
@@ -511,24 +556,18 @@ void OdsDecoder::parseContent(ZipArchive &archive)
                     continue;
                 if (rowDepth == 0 && name == "table:table-row") {
                     rowDepth = depth;
-                    rowRepeat = repeatCount(reader, "table:number-rows-repeated");
+                    rowRepeat = repeatCount(reader.rawAttribute("table:number-rows-repeated"), "table:number-rows-repeated");
                     runs.clear();
                     continue;
                 }
                 if (rowDepth && cellDepth == 0 && depth == rowDepth + 1
                     && (name == "table:table-cell" || name == "table:covered-table-cell")) {
                     cellDepth = depth;
-                    cellRepeat = repeatCount(reader, "table:number-columns-repeated");
-                    const auto style = reader.rawAttribute("table:style-name");
-                    cellStyle = style ? styleIdFor(*context, *style) : 0;
-                    readTypedValue();
-                    paragraphs = 0;
-                    cellText.clear();
+                    startCell(*context, [&](std::string_view attribute) { return reader.rawAttribute(attribute); });
                     continue;
                 }
                 if (cellDepth && depth == cellDepth + 1 && name == "text:p") {
-                    if (paragraphs++ > 0)
-                        cellText += '\n';
+                    startParagraph();
                     paragraphDepth = depth;
                 }
                 continue;

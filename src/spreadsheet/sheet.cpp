@@ -1,73 +1,23 @@
 #include "spreadsheet/sheet.h"
 
-#include "foundation/string_extension.h"
+#include "spreadsheet/cell_text_cleaner.h"
+#include "spreadsheet/cell_text_cleaning.h"
 
-#include <QHash>
-
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
-namespace {
-
-using StringExtension::isTrimSpace;
-
-constexpr char16_t kSoftHyphen = 0x00AD;
-// From this length on, a text that several cells share is looked at once for all of them.
-constexpr qsizetype kLongText = 64;
-
-// Most cells need no change at all: one pass decides, so the common case allocates nothing.
-bool needsCleaning(const QString &text)
-{
-    const qsizetype n = text.size();
-    if (n == 0)
-        return false;
-    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
-    // Printable ASCII is never a trim space nor a soft hyphen: the common case skips the calls.
-    const auto unusual = [](char16_t c) { return c <= 0x20 || c >= 0x7F; };
-    if (unusual(p[0]) && (isTrimSpace(p[0]) || p[0] == kSoftHyphen))
-        return true;
-    if (unusual(p[n - 1]) && isTrimSpace(p[n - 1]))
-        return true;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i];
-        if (c > u' ')
-            continue;
-        if (c == u'\n' || c == u'\t')
-            return true;
-        if (c == u' ' && i + 1 < n && p[i + 1] == u' ')
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 Sheet::Sheet() = default;
 
-Sheet::Sheet(QList<QStringList> data, QList<QList<Style>> style)
+Sheet::Sheet(QList<QStringList> data, QList<QList<Style>> style, Texts texts)
     : m_data(std::move(data)), m_style(std::move(style))
 {
-    doUpdate();
+    doUpdate(texts);
 }
 
 QString Sheet::convertSpecialCharactersOnCell(const QString &text)
 {
-    if (!needsCleaning(text))
-        return text;
-    QString result;
-    result.reserve(text.size() + 8);
-    for (const QChar c : text) {
-        if (c == u'\n')
-            result += QLatin1String("&hrt");
-        else if (c == u'\t')
-            result += QLatin1String("&tab;");
-        else
-            result += c;
-    }
-    QString collapsed = StringExtension::trimAll(result);
-    if (collapsed.startsWith(QChar(kSoftHyphen)))
-        collapsed.remove(0, 1);
-    return collapsed;
+    return CellTextCleaning::cleaned(text);
 }
 
 QStringList Sheet::getRow(qsizetype position) const
@@ -93,10 +43,10 @@ QString Sheet::toString() const
     return result;
 }
 
-void Sheet::doUpdate()
+void Sheet::doUpdate(Texts texts)
 {
     doAdjustRowsToLength();
-    doConvertSpecialCharacters();
+    doConvertSpecialCharacters(texts);
     doRemoveLastColumns(getEmptyLastColumns());
     doRemoveLastRows();
     m_indexed = false;
@@ -135,46 +85,15 @@ void Sheet::doAdjustRowsToLength()
     }
 }
 
-void Sheet::doConvertSpecialCharacters()
+void Sheet::doConvertSpecialCharacters(Texts texts)
 {
-    // Cells that share one text (a shared string, a repeated cell) share its cleaned form too,
-    // and the text is looked at once: a long text used by thousands of cells must neither be
-    // copied nor scanned once per cell. Short texts are cheap to look at; they go through the
-    // cache only when they need cleaning. The cache keeps each source text alive, so no other
-    // text can come to lie at its address while the cache is used.
-    struct Cleaned {
-        QString source;
-        QString result;
-    };
-    QHash<std::pair<const QChar *, qsizetype>, Cleaned> cache;
-    std::pair<const QChar *, qsizetype> lastKey(nullptr, -1);
-    QString lastResult;
-    const auto cleanShared = [&](QString &cell) {
-        const std::pair<const QChar *, qsizetype> key(cell.constData(), cell.size());
-        if (key != lastKey) {
-            auto found = cache.find(key);
-            if (found == cache.end())
-                found = cache.insert(key, Cleaned{cell, convertSpecialCharactersOnCell(cell)});
-            lastKey = key;
-            lastResult = found->result;
-        }
-        cell = lastResult;
-    };
+    if (texts == Texts::Cleaned)
+        return;
+    CellTextCleaner cleaner;
     for (QStringList &row : m_data) {
         for (qsizetype c = 0; c < row.size(); ++c) {
-            const QString &text = row.at(c);
-            if (text.size() < kLongText) {
-                if (!needsCleaning(text))
-                    continue;
-                if (text.isDetached())
-                    row[c] = convertSpecialCharactersOnCell(text);
-                else
-                    cleanShared(row[c]);
-            } else if (!text.isDetached()) {
-                cleanShared(row[c]);
-            } else if (needsCleaning(text)) {
-                row[c] = convertSpecialCharactersOnCell(text);
-            }
+            if (std::optional<QString> replacement = cleaner.replacementOf(row.at(c)))
+                row[c] = std::move(*replacement);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/file_extension.h"
 #include "spreadsheet/cell_text_cache.h"
+#include "spreadsheet/cell_text_cleaner.h"
 #include "spreadsheet/csv.h"
 #include "spreadsheet/spreadsheet_budget.h"
 #include "spreadsheet/spreadsheet_decoder.h"
@@ -86,7 +87,7 @@ Spreadsheet &Spreadsheet::readSync()
         if (bytes.isEmpty())
             throw std::runtime_error("The file " + m_file.toStdString() + " is empty");
         refuseCompoundFile(bytes, m_file);
-        parseWithSpreadsheetDecoder(bytes);
+        parseWithSpreadsheetDecoder(std::move(bytes));
     }
     return *this;
 }
@@ -104,18 +105,26 @@ Sheet Spreadsheet::getSheet(const QString &name) const
 
 namespace {
 
+// Delimited text as it is read: valid UTF-8 without the byte-order marks that decoding drops,
+// and the number of UTF-16 units it decodes to, which the limits count.
+struct DelimitedText {
+    QByteArrayView bytes;
+    qsizetype length = 0;
+};
+
 // The separator that the first line uses most outside quoted fields, or none.
-std::optional<QChar> separatorOfFirstLine(QStringView text, const QList<CSV> &passes)
+std::optional<QChar> separatorOfFirstLine(const DelimitedText &text, const QList<CSV> &passes)
 {
     qsizetype end = 0;
-    while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
+    while (end < text.bytes.size() && text.bytes[end] != '\n' && text.bytes[end] != '\r')
         ++end;
+    const QString line = QString::fromUtf8(text.bytes.first(end));
     std::optional<QChar> best;
     qsizetype bestCount = 0;
     for (const CSV &settings : passes) {
         qsizetype count = 0;
         bool quoted = false;
-        for (const QChar c : text.first(end)) {
+        for (const QChar c : line) {
             if (c == settings.quote())
                 quoted = !quoted;
             else if (!quoted && c == settings.separator())
@@ -138,22 +147,22 @@ struct DelimitedPass {
     bool built = false;
     QList<QStringList> rows;
 
-    void run(const CSV &settings, QStringView text, bool build)
+    void run(const CSV &settings, const DelimitedText &text, bool build)
     {
         SpreadsheetBudget budget;
         try {
             // Every cell takes at least one character (a separator or a line end), so a short text
             // needs no count.
-            const bool mayPassLimits = text.size() > budget.textCharactersLeft()
-                                       || (text.size() >= budget.cellsLeft() && settings.cellBound(text) > budget.cellsLeft());
+            const bool mayPassLimits = text.length > budget.textCharactersLeft()
+                                       || (text.length >= budget.cellsLeft() && settings.cellBoundUtf8(text.bytes) > budget.cellsLeft());
             if (mayPassLimits || !build) {
-                const CSV::Count count = settings.countText(text, budget);
+                const CSV::Count count = settings.countUtf8(text.bytes, budget);
                 budget.checkGrid(count.rows, count.longestRow, QStringLiteral("Sheet1"));
                 firstRowFields = count.firstRowFields;
                 if (!build)
                     return;
             }
-            rows = settings.parseText(text);
+            rows = settings.parseUtf8(text.bytes, CSV::FieldText::Cleaned);
             built = true;
             firstRowFields = rows.isEmpty() ? -1 : rows.first().size();
             if (!mayPassLimits) {
@@ -175,8 +184,10 @@ struct DelimitedPass {
 
 void Spreadsheet::parseDelimitedText(QByteArray bytes)
 {
-    const QString text = Utf8::decode(bytes, "The file");
-    bytes = QByteArray();  // the text holds it now
+    // Read a line at a time from the bytes: the whole text is never decoded at once.
+    DelimitedText text;
+    text.bytes = Utf8::checkedText(bytes, "The file");
+    text.length = Utf8::utf16Length(text.bytes);
     QList<QStringList> rows;
     if (m_extension == QLatin1String("tsv")) {
         DelimitedPass pass;
@@ -226,6 +237,7 @@ void Spreadsheet::parseDelimitedText(QByteArray bytes)
             throw *pass.failure;
         rows = std::move(pass.rows);
     }
+    bytes = QByteArray();  // the cells hold the texts now
     QList<QList<Style>> styles;
     styles.reserve(rows.size());
     // Rows of one length share one style row.
@@ -235,13 +247,14 @@ void Spreadsheet::parseDelimitedText(QByteArray bytes)
             shared = QList<Style>(row.size(), Style());
         styles.append(shared);
     }
-    Sheet sheet(std::move(rows), std::move(styles));
+    Sheet sheet(std::move(rows), std::move(styles), Sheet::Texts::Cleaned);
     m_sheets.insert(QStringLiteral("Sheet1"), std::move(sheet));
 }
 
-void Spreadsheet::parseWithSpreadsheetDecoder(const QByteArray &bytes)
+void Spreadsheet::parseWithSpreadsheetDecoder(QByteArray bytes)
 {
     std::unique_ptr<SpreadsheetDecoder> decoder = SpreadsheetDecoder::decodeBytes(bytes);
+    bytes = QByteArray();  // the decoder keeps nothing of the archive: its memory can serve the sheets
     // Every table is decoded before the first sheet is made, so a failure adds no sheet.
     QList<std::pair<QString, Sheet>> sheets;
     const Style defaultStyle;
@@ -262,6 +275,7 @@ void Spreadsheet::parseWithSpreadsheetDecoder(const QByteArray &bytes)
         };
         QList<QStringList> data;
         QList<QList<Style>> style;
+        CellTextCleaner cleaner;
         // Rows styled alike share one style row.
         QList<std::int32_t> previousIds;
         QList<Style> previousStyles;
@@ -273,8 +287,18 @@ void Spreadsheet::parseWithSpreadsheetDecoder(const QByteArray &bytes)
             const QList<std::int32_t> *styleRow = r < table.styles.size() ? &table.styles.at(r) : nullptr;
             QStringList texts;
             texts.reserve(table.maxCols);
-            for (qsizetype c = 0; c < table.maxCols; ++c)
-                texts.append(cache->take(valueRow[c]));
+            for (qsizetype c = 0; c < table.maxCols; ++c) {
+                // Only texts can need cleaning; those of numbers and flags never do.
+                CellValue &value = valueRow[c];
+                if (value.isText()) {
+                    QString text = value.takeText();
+                    if (std::optional<QString> replacement = cleaner.replacementOf(text))
+                        text = std::move(*replacement);
+                    texts.append(std::move(text));
+                } else {
+                    texts.append(cache->take(value));
+                }
+            }
             valueRow = QList<CellValue>();  // frees the decoded row as soon as it is converted
             data.append(std::move(texts));
             if (!hasPrevious || !styleRow || *styleRow != previousIds) {
@@ -291,7 +315,7 @@ void Spreadsheet::parseWithSpreadsheetDecoder(const QByteArray &bytes)
             style.append(previousStyles);
         }
         table = SpreadsheetTable();
-        sheets.append({name, Sheet(std::move(data), std::move(style))});
+        sheets.append({name, Sheet(std::move(data), std::move(style), Sheet::Texts::Cleaned)});
     }
     for (auto &[name, sheet] : sheets)
         m_sheets.insert(name, std::move(sheet));

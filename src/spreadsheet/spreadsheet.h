@@ -27,7 +27,7 @@ public:
     bool isEmpty() const { return m_sheets.isEmpty(); }
 
 private:
-    void parseWithSpreadsheetDecoder(const QByteArray &bytes);
+    void parseWithSpreadsheetDecoder(QByteArray bytes);
     void parseDelimitedText(QByteArray bytes);
 
     QString m_file;

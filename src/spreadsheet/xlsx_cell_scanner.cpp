@@ -1,105 +1,18 @@
 #include "spreadsheet/xlsx_cell_scanner.h"
 
-#include "spreadsheet/xml_char_class.h"
+#include "spreadsheet/xml_cursor.h"
 
 #include <array>
 #include <cstring>
 
 namespace {
 
-using XmlCharClass::isNameChar;
 using XmlCharClass::isSpace;
-
-class Cursor {
-public:
-    Cursor(const char *p, const char *end) : m_p(p), m_end(end) {}
-
-    const char *position() const { return m_p; }
-    bool atEnd() const { return m_p >= m_end; }
-    char peek() const { return *m_p; }
-    void skipSpace()
-    {
-        while (m_p < m_end && isSpace(*m_p))
-            ++m_p;
-    }
-
-    template <std::size_t N>
-    bool take(const char (&literal)[N])
-    {
-        if (std::size_t(m_end - m_p) < N - 1 || std::memcmp(m_p, literal, N - 1) != 0)
-            return false;
-        m_p += N - 1;
-        return true;
-    }
-
-    // Text up to the next '<' (which must be there).
-    bool text(std::string_view &out)
-    {
-        const void *lt = std::memchr(m_p, '<', std::size_t(m_end - m_p));
-        if (!lt)
-            return false;
-        out = std::string_view(m_p, std::size_t(static_cast<const char *>(lt) - m_p));
-        m_p = static_cast<const char *>(lt);
-        return true;
-    }
-
-    // Attributes up to the end of a start tag, the element's name just read. `onAttribute` sees
-    // each name and raw value. Sets `selfClosing`; false for anything not handled here.
-    template <typename F>
-    bool attributes(bool &selfClosing, F &&onAttribute)
-    {
-        for (;;) {
-            const char *const before = m_p;
-            while (m_p < m_end && isSpace(*m_p))
-                ++m_p;
-            if (m_p >= m_end)
-                return false;
-            if (*m_p == '>') {
-                ++m_p;
-                selfClosing = false;
-                return true;
-            }
-            if (*m_p == '/') {
-                if (m_end - m_p < 2 || m_p[1] != '>')
-                    return false;
-                m_p += 2;
-                selfClosing = true;
-                return true;
-            }
-            if (m_p == before)
-                return false;  // no space between attributes
-            const char *const nameStart = m_p;
-            while (m_p < m_end && isNameChar(*m_p))
-                ++m_p;
-            if (m_p == nameStart || m_end - m_p < 2 || *m_p != '=')
-                return false;
-            const std::string_view name(nameStart, std::size_t(m_p - nameStart));
-            ++m_p;
-            const char quote = *m_p++;
-            if (quote != '"' && quote != '\'')
-                return false;
-            const char *const valueStart = m_p;
-            while (m_p < m_end && *m_p != quote) {
-                if (*m_p == '<' || *m_p == '&')
-                    return false;
-                ++m_p;
-            }
-            if (m_p >= m_end)
-                return false;
-            onAttribute(name, std::string_view(valueStart, std::size_t(m_p - valueStart)));
-            ++m_p;
-        }
-    }
-
-private:
-    const char *m_p;
-    const char *m_end;
-};
 
 // After the name of an element that ends with `</name>`: its text content, or none when it
 // closes itself; false for attributes, children or an end tag not handled here.
 template <std::size_t N>
-bool textElement(Cursor &cursor, const char (&endTag)[N], std::string_view &text, bool attributesAllowed)
+bool textElement(XmlCursor &cursor, const char (&endTag)[N], std::string_view &text, bool attributesAllowed)
 {
     bool selfClosing = false;
     bool anyAttribute = false;
@@ -113,17 +26,11 @@ bool textElement(Cursor &cursor, const char (&endTag)[N], std::string_view &text
     return cursor.text(text) && cursor.take(endTag);
 }
 
-// After "<name": true when the name ends there.
-bool nameEnds(const Cursor &cursor)
-{
-    return !cursor.atEnd() && !isNameChar(cursor.peek());
-}
-
 }  // namespace
 
 std::size_t XlsxCellScanner::scan(std::string_view bytes, Cell &cell)
 {
-    Cursor cursor(bytes.data(), bytes.data() + bytes.size());
+    XmlCursor cursor(bytes.data(), bytes.data() + bytes.size());
     cursor.skipSpace();
     if (!cursor.take("<c") || cursor.atEnd() || !isSpace(cursor.peek()))
         return 0;
@@ -158,12 +65,12 @@ std::size_t XlsxCellScanner::scan(std::string_view bytes, Cell &cell)
             return std::size_t(cursor.position() - bytes.data());
         cell.hasChild = true;
         if (!cell.hasValue && cursor.take("<v")) {
-            if (!nameEnds(cursor) || !textElement(cursor, "</v>", cell.rawValue, false))
+            if (!cursor.nameEnds() || !textElement(cursor, "</v>", cell.rawValue, false))
                 return 0;
             cell.hasValue = true;
         } else if (!hasFormula && cursor.take("<f")) {
             std::string_view ignored;
-            if (!nameEnds(cursor) || !textElement(cursor, "</f>", ignored, true))
+            if (!cursor.nameEnds() || !textElement(cursor, "</f>", ignored, true))
                 return 0;
             hasFormula = true;
         } else if (!hasInline && cursor.take("<is>")) {
@@ -179,7 +86,7 @@ std::size_t XlsxCellScanner::scan(std::string_view bytes, Cell &cell)
                 }
                 if (cursor.take("</is>"))
                     break;
-                if (cell.hasText || !cursor.take("<t") || !nameEnds(cursor)
+                if (cell.hasText || !cursor.take("<t") || !cursor.nameEnds()
                     || !textElement(cursor, "</t>", cell.rawText, true))
                     return 0;
                 cell.hasText = true;
@@ -192,7 +99,7 @@ std::size_t XlsxCellScanner::scan(std::string_view bytes, Cell &cell)
 
 std::size_t XlsxCellScanner::scanRowStart(std::string_view bytes, std::string_view &r, std::string_view &name)
 {
-    Cursor cursor(bytes.data(), bytes.data() + bytes.size());
+    XmlCursor cursor(bytes.data(), bytes.data() + bytes.size());
     cursor.skipSpace();
     if (!cursor.take("<row") || cursor.atEnd() || !isSpace(cursor.peek()))
         return 0;
@@ -212,7 +119,7 @@ std::size_t XlsxCellScanner::scanRowStart(std::string_view bytes, std::string_vi
 
 std::size_t XlsxCellScanner::scanRowEnd(std::string_view bytes)
 {
-    Cursor cursor(bytes.data(), bytes.data() + bytes.size());
+    XmlCursor cursor(bytes.data(), bytes.data() + bytes.size());
     cursor.skipSpace();
     if (!cursor.take("</row>"))
         return 0;
@@ -221,12 +128,12 @@ std::size_t XlsxCellScanner::scanRowEnd(std::string_view bytes)
 
 std::size_t XlsxCellScanner::scanSharedString(std::string_view bytes, std::string_view &rawText)
 {
-    Cursor cursor(bytes.data(), bytes.data() + bytes.size());
+    XmlCursor cursor(bytes.data(), bytes.data() + bytes.size());
     cursor.skipSpace();
     if (!cursor.take("<si>"))
         return 0;
     cursor.skipSpace();
-    if (!cursor.take("<t") || !nameEnds(cursor) || !textElement(cursor, "</t>", rawText, true))
+    if (!cursor.take("<t") || !cursor.nameEnds() || !textElement(cursor, "</t>", rawText, true))
         return 0;
     cursor.skipSpace();
     if (!cursor.take("</si>"))

@@ -12,7 +12,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -357,7 +359,20 @@ void appendValueText(std::string_view raw, std::string &out)
     }
 }
 
-QString toQString(const std::string &utf8)
+// The same for the whole text of an element: the raw bytes themselves when they hold no
+// reference and no CR, which is almost always so, else decoded into `out` (empty before).
+std::string_view valueText(std::string_view raw, std::string &out)
+{
+    for (const char c : raw) {
+        if (c == '&' || c == '\r') {
+            appendValueText(raw, out);
+            return out;
+        }
+    }
+    return raw;
+}
+
+QString toQString(std::string_view utf8)
 {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
@@ -371,17 +386,6 @@ bool passesUnchanged(const std::runtime_error &error)
             return true;
     }
     return false;
-}
-
-// Below this many unread bytes a scan that stops may have met the end of the reader's window
-// rather than a shape it leaves to the tokens: the window is refilled first.
-constexpr size_t kScanReserve = 4096;
-
-// Markup is near: a long run of white space is left to the reader, which steps over it fast,
-// rather than to the scanners, which look at each byte.
-bool markupAhead(std::string_view unread)
-{
-    return unread.substr(0, 256).find('<') != std::string_view::npos;
 }
 
 }  // namespace
@@ -403,7 +407,7 @@ void XlsxDecoder::parseSharedStrings(ZipArchive &archive)
         if (m_sharedStrings.size() >= m_budget.maxCells())
             throw std::runtime_error("The file is too large: it holds more than " + std::to_string(m_budget.maxCells())
                                      + " shared strings");
-        QString string = toQString(text);
+        QString string = m_sharedStringTexts.addUtf8(text);
         m_budget.spendText(string.size());
         m_sharedStrings.append(std::move(string));
     };
@@ -411,24 +415,17 @@ void XlsxDecoder::parseSharedStrings(ZipArchive &archive)
         for (;;) {
             if (siDepth == 0 && reader.openElements() > 0) {
                 // Strings of one run straight from the bytes; the tokens below take the rest.
-                for (;;) {
-                    const std::string_view unread = reader.unread();
-                    if (!markupAhead(unread) && unread.size() >= kScanReserve)
-                        break;
-                    size_t used = 0;
+                reader.scanAhead([&](std::string_view bytes) {
                     std::string_view raw;
-                    while (const size_t length = XlsxCellScanner::scanSharedString(unread.substr(used), raw)) {
+                    const size_t length = XlsxCellScanner::scanSharedString(bytes, raw);
+                    if (length) {
                         text.clear();
                         m_budget.checkTextBytes(std::int64_t(raw.size()));
                         appendValueText(raw, text);
                         addString();
-                        used += length;
                     }
-                    reader.skipUnread(used);
-                    // A string cut at the end of the window: fetch more and go on.
-                    if (unread.size() - used >= kScanReserve || !reader.readMore())
-                        break;
-                }
+                    return length;
+                });
             }
             const XmlReader::Token token = reader.next();
             if (token == XmlReader::Token::EndOfDocument)
@@ -484,21 +481,50 @@ void XlsxDecoder::parseContent(ZipArchive &archive)
     }
 }
 
+namespace {
+
+// A cell reference of the common form, up to seven upper-case letters then one to 18 digits, read
+// in one pass; false for any other form. The row is worked out only when asked for.
+bool readCommonCellId(std::string_view id, std::int64_t &column, std::int64_t *row)
+{
+    const char *p = id.data();
+    const char *const end = p + id.size();
+    const char *const lettersEnd = p + std::min<size_t>(id.size(), 7);
+    column = 0;
+    while (p < lettersEnd && unsigned(*p - 'A') < 26)
+        column = column * 26 + (*p++ - 'A' + 1);
+    if (p == id.data() || end - p < 1 || end - p > 18)
+        return false;
+    std::int64_t number = 0;
+    for (; p < end; ++p) {
+        const unsigned digit = unsigned(*p - '0');
+        if (digit > 9)
+            return false;
+        if (row)
+            number = number * 10 + digit;
+    }
+    if (row)
+        *row = number;
+    return true;
+}
+
+// The column of a cell reference, the common form without a call.
+std::int64_t columnOfCellId(std::string_view id)
+{
+    std::int64_t column;
+    if (readCommonCellId(id, column, nullptr))
+        return column;
+    return XlsxDecoder::cellCoordsFromCellId(id).first;
+}
+
+}  // namespace
+
 std::pair<std::int64_t, std::int64_t> XlsxDecoder::cellCoordsFromCellId(std::string_view id)
 {
-    // The common form, upper-case letters then digits, in one pass.
-    {
-        size_t i = 0;
-        std::int64_t column = 0;
-        while (i < id.size() && i < 7 && id[i] >= 'A' && id[i] <= 'Z')
-            column = column * 26 + (id[i++] - 'A' + 1);
-        std::int64_t row = 0;
-        const size_t digitsStart = i;
-        while (i < id.size() && i - digitsStart < 18 && id[i] >= '0' && id[i] <= '9')
-            row = row * 10 + (id[i++] - '0');
-        if (digitsStart > 0 && i > digitsStart && i == id.size())
-            return {column, row};
-    }
+    std::int64_t column;
+    std::int64_t commonRow;
+    if (readCommonCellId(id, column, &commonRow))
+        return {column, commonRow};
     std::string letters;
     for (const char c : id) {
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
@@ -686,6 +712,9 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
     // which moves on while a cell is read token by token.
     std::string vText;
     std::string tText;
+    // The cell's value and inline text: views of the bytes read, or of the two above.
+    std::string_view vView;
+    std::string_view tView;
     QList<CellValue> valueRow;
     QList<std::int32_t> styleRow;
     QList<std::int32_t> lastStyleRow;
@@ -705,7 +734,7 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
     qsizetype lastRowLength = 0;
 
     // A text kept for one cell counts against the file's characters.
-    const auto keptText = [&](const std::string &utf8) {
+    const auto keptText = [&](std::string_view utf8) {
         QString text = toQString(utf8);
         m_budget.spendText(text.size());
         return CellValue(std::move(text));
@@ -718,20 +747,20 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
         if (cellType == CellType::InlineString) {
             if (!tFound)
                 fail("an inline-string cell in the sheet '" + name.toStdString() + "' has no text");
-            value = keptText(tText);
+            value = keptText(tView);
         } else if (cellType != CellType::Number) {
             if (!vFound)
                 fail(std::string("a cell of type '") + typeName(cellType) + "' in the sheet '" + name.toStdString()
                      + "' has no value");
             if (cellType == CellType::SharedString) {
-                const std::int64_t index = requireInteger(vText, "a shared-string index");
+                const std::int64_t index = requireInteger(vView, "a shared-string index");
                 if (index < 0 || index >= m_sharedStrings.size())
                     fail("the shared-string index " + std::to_string(index) + " is out of range");
                 value = CellValue(m_sharedStrings.at(index));  // every cell shares the one text
             } else if (cellType == CellType::Boolean) {
-                value = CellValue(vText == "1");
+                value = CellValue(vView == "1");
             } else {
-                value = keptText(vText);
+                value = keptText(vView);
             }
         } else {
             if (!vFound)
@@ -743,7 +772,7 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
                     fail("the style index " + std::to_string(s) + " names no cell format");
                 kind = kindOfFormat(m_numFormatIds.at(s), m_numFormats);
             }
-            const std::string_view v = vText;
+            const std::string_view v = vView;
             // An empty value text (a formula whose value was never computed, as scripts write
             // them) leaves the cell empty rather than failing the whole workbook.
             if (!v.empty()) {
@@ -752,7 +781,7 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
                     value = parseNumber(v);
                     break;
                 case NumberKind::Text:
-                    value = keptText(vText);
+                    value = keptText(v);
                     break;
                 case NumberKind::OneDecimal: {
                     const auto real = parseReal(v);
@@ -828,7 +857,7 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
                                std::optional<std::string_view> s) {
         if (!r)
             fail("a cell of the sheet '" + name.toStdString() + "' has no reference (r)");
-        const std::int64_t column = cellCoordsFromCellId(*r).first;
+        const std::int64_t column = columnOfCellId(*r);
         if (valueRow.size() < column - 1) {
             m_budget.spendCells(column - 1 - valueRow.size(), name);
             valueRow.resize(column - 1);
@@ -842,46 +871,41 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
         vDepth = tDepth = 0;
         vText.clear();
         tText.clear();
+        vView = tView = {};
     };
 
     // Cells of the common shapes are read straight from the bytes; the scanner leaves anything
     // else (and a cell cut at the end of the reader's window) to the tokens below.
     XlsxCellScanner::Cell scanned;
     const auto scanCells = [&]() {
-        for (;;) {
-            const std::string_view unread = reader.unread();
-            if (!markupAhead(unread) && unread.size() >= kScanReserve)
-                return;
-            size_t used = 0;
-            while (const size_t length = XlsxCellScanner::scan(unread.substr(used), scanned)) {
+        reader.scanAhead([&](std::string_view bytes) {
+            const size_t length = XlsxCellScanner::scan(bytes, scanned);
+            if (length) {
                 startCell(scanned.r, scanned.t, scanned.s);
                 cellHasChild = scanned.hasChild;
                 vFound = scanned.hasValue;
                 tFound = scanned.hasText;
                 if (vFound)
-                    appendValueText(scanned.rawValue, vText);
+                    vView = valueText(scanned.rawValue, vText);
                 if (tFound)
-                    appendValueText(scanned.rawText, tText);
+                    tView = valueText(scanned.rawText, tText);
                 finishCell();
-                used += length;
             }
-            reader.skipUnread(used);
-            if (unread.size() - used >= kScanReserve || !reader.readMore())
-                return;
-        }
+            return length;
+        });
     };
 
     // Rows of such cells likewise, while the reader is right inside sheetData or a row.
     const auto scanRows = [&]() {
         for (;;) {
-            if (!markupAhead(reader.unread()) && reader.unread().size() >= kScanReserve)
+            if (!XmlReader::markupAhead(reader.unread()) && reader.unread().size() >= XmlReader::kScanReserve)
                 return;
             if (!inRow) {
                 std::string_view r;
                 std::string_view rowName;
                 const size_t length = XlsxCellScanner::scanRowStart(reader.unread(), r, rowName);
                 if (length == 0) {
-                    if (reader.unread().size() >= kScanReserve || !reader.readMore())
+                    if (reader.unread().size() >= XmlReader::kScanReserve || !reader.readMore())
                         return;
                     continue;
                 }
@@ -890,11 +914,11 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
                 reader.skipUnreadAndOpen(length, rowName);
             }
             scanCells();
-            if (!markupAhead(reader.unread()) && reader.unread().size() >= kScanReserve)
+            if (!XmlReader::markupAhead(reader.unread()) && reader.unread().size() >= XmlReader::kScanReserve)
                 return;
             const size_t length = XlsxCellScanner::scanRowEnd(reader.unread());
             if (length == 0) {
-                if (reader.unread().size() >= kScanReserve || !reader.readMore())
+                if (reader.unread().size() >= XmlReader::kScanReserve || !reader.readMore())
                     return;
                 continue;
             }
@@ -925,6 +949,8 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
             if (inCell) {
                 if (token == XmlReader::Token::EndElement && depth == 4) {
                     inCell = false;
+                    vView = vText;
+                    tView = tText;
                     finishCell();
                     continue;
                 }

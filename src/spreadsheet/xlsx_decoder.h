@@ -1,5 +1,6 @@
 #pragma once
 
+#include "spreadsheet/cell_text_arena.h"
 #include "spreadsheet/spreadsheet_decoder.h"
 
 #include <QHash>
@@ -56,6 +57,7 @@ private:
     qsizetype m_cellStyleCount = 0;
     QList<CellStyle> m_tablePalette;  // m_cellStyles and the default last, shared by every table
     QList<QString> m_sharedStrings;
+    CellTextArena m_sharedStringTexts;  // the short ones' characters
 
     friend class XlsxSheetReader;
 };

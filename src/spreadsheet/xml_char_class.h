@@ -23,4 +23,12 @@ inline constexpr auto kClasses = [] {
 inline bool isSpace(char c) { return kClasses[static_cast<unsigned char>(c)] & kSpace; }
 inline bool isNameChar(char c) { return kClasses[static_cast<unsigned char>(c)] & kNameChar; }
 
+// The end of the run of name characters from `p` (at most up to `end`).
+inline const char *nameEnd(const char *p, const char *end)
+{
+    while (p < end && isNameChar(*p))
+        ++p;
+    return p;
+}
+
 }  // namespace XmlCharClass

@@ -198,10 +198,7 @@ inline std::string_view XmlReader::readName()
     const size_t start = m_pos;
     const char *const data = m_doc.data();
     const size_t size = m_doc.size();
-    size_t pos = m_pos;
-    while (pos < size && isNameChar(data[pos]))
-        ++pos;
-    m_pos = pos;
+    m_pos = size_t(XmlCharClass::nameEnd(data + m_pos, data + size) - data);
     if (m_pos >= size)
         failAtEnd("name expected");  // the name may go on
     if (m_pos == start)
@@ -249,15 +246,12 @@ void XmlReader::readStartTag()
         if (m_doc[m_pos] != '"' && m_doc[m_pos] != '\'')
             fail("quoted attribute value expected");
         const char quote = m_doc[m_pos++];
-        // Attribute values are short: one plain loop finds the closing quote and checks for '<'.
-        size_t close = m_pos;
-        const size_t size = m_doc.size();
-        while (close < size && m_doc[close] != quote) {
-            if (m_doc[close] == '<')
-                fail("'<' in attribute value");
-            ++close;
-        }
-        if (close >= size)
+        const size_t close = m_doc.find(quote, m_pos);
+        // A '<' before the closing quote (or before the window's end, when it is not there).
+        const size_t lt = m_doc.substr(0, close).find('<', m_pos);
+        if (lt != std::string_view::npos)
+            fail("'<' in attribute value");
+        if (close == std::string_view::npos)
             failAtEnd("unterminated attribute value");
         const std::string_view value = m_doc.substr(m_pos, close - m_pos);
         m_attributes.emplace_back(attrName, value);
@@ -471,12 +465,7 @@ XmlReader::Token XmlReader::readToken()
 std::optional<std::string_view> XmlReader::rawAttribute(std::string_view name) const
 {
     for (const auto &[attrName, value] : m_attributes) {
-        if (attrName.size() != name.size())
-            continue;
-        size_t i = 0;
-        while (i < name.size() && attrName[i] == name[i])
-            ++i;
-        if (i == name.size())
+        if (attrName.size() == name.size() && std::memcmp(attrName.data(), name.data(), name.size()) == 0)
             return value;
     }
     return std::nullopt;

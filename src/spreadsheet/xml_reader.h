@@ -70,6 +70,32 @@ public:
         m_stack.pop_back();
     }
 
+    // For a caller that reads runs of complete elements of simple shapes itself: while markup is
+    // near, `scanOne` is handed the unread bytes and answers how many it took, 0 to stop. What it
+    // took is stepped over; when it stops near the end of the window, where the next element may
+    // be cut, the window is refilled and the scan goes on.
+    template <typename ScanOne>
+    void scanAhead(ScanOne &&scanOne)
+    {
+        for (;;) {
+            const std::string_view bytes = unread();
+            if (!markupAhead(bytes) && bytes.size() >= kScanReserve)
+                return;
+            size_t used = 0;
+            while (const size_t length = scanOne(bytes.substr(used)))
+                used += length;
+            skipUnread(used);
+            if (bytes.size() - used >= kScanReserve || !readMore())
+                return;
+        }
+    }
+    // Below this many unread bytes a scan that stops may have met the end of the window rather
+    // than a shape it leaves to the tokens: the window is refilled first.
+    static constexpr size_t kScanReserve = 4096;
+    // Markup is near: a long run of white space is left to the reader, which steps over it fast,
+    // rather than to the scanners, which look at each byte.
+    static bool markupAhead(std::string_view bytes) { return bytes.substr(0, 256).find('<') != std::string_view::npos; }
+
     // Of the current start or end element.
     std::string_view name() const { return m_name; }
     // Depth of the current element (the root is 1); for text, the depth of its parent.

@@ -382,6 +382,100 @@ TEST(OdsTest, HostileAndMalformedFiles)
     EXPECT_NE(readFailure(writeFile(dir, "n.ods", makeZip({{"mimetype", kOdsMime}}))).find("content.xml"), std::string::npos);
 }
 
+// Each cell twice: as written, which the content's one-pass cell scanner may take, and with a
+// comment at '|', inside the cell or before it, which leaves the cell to the general reader (a
+// comment adds no text). Texts, styles and failures must be the same.
+TEST(OdsTest, CellScannerAgreesWithGeneralReader)
+{
+    const QList<QByteArray> cells = {
+        "|<table:table-cell office:value-type=\"float\" office:value=\"3\" calcext:value-type=\"float\"/>",
+        "<table:table-cell office:value-type=\"string\">|<text:p>plain</text:p></table:table-cell>",
+        "<table:table-cell>|<text:p> a  b\t</text:p></table:table-cell>",
+        "<table:table-cell>|<text:p>a &amp; b &lt;c&gt; &#x41;&#10;&bogus;</text:p></table:table-cell>",
+        "<table:table-cell>|<text:p>cr\r\nlf&#13;&#10;</text:p></table:table-cell>",
+        "<table:table-cell>|<text:p>one</text:p><text:p>two</text:p><text:p/></table:table-cell>",
+        "<table:table-cell>|<text:p/></table:table-cell>",
+        "<table:table-cell>|<text:p></text:p></table:table-cell>",
+        "<table:table-cell>|</table:table-cell>",
+        "<table:table-cell office:value-type='string'>|<text:p text:style-name=\"P1\">x</text:p></table:table-cell>",
+        "<table:table-cell>|\n  <text:p>spaced</text:p>\n</table:table-cell>",
+        "|<table:covered-table-cell/>",
+        "<table:covered-table-cell>|<text:p>covered</text:p></table:covered-table-cell>",
+        "<table:table-cell table:number-columns-repeated=\"3\">|<text:p>r</text:p></table:table-cell>",
+        "|<table:table-cell table:number-columns-repeated=\" 2 \" table:style-name=\"ce1\"/>",
+        "<table:table-cell table:style-name=\"ce1\" office:value-type=\"float\" office:value=\"1.5\">|<text:p>1,5</text:p>"
+        "</table:table-cell>",
+        "|<table:table-cell table:style-name=\"none\" office:value-type=\"boolean\" office:boolean-value=\"TRUE\"/>",
+        "|<table:table-cell office:value-type=\"date\" office:date-value=\"2023-01-15T09:30:00+01:00\"/>",
+        "|<table:table-cell office:value-type=\"time\" office:time-value=\"PT01H05M09S\"/>",
+        "|<table:table-cell office:value-type=\"float\" office:value=\"1\" table:formula=\"of:=TRUE()\"/>",
+        "|<table:table-cell office:value-type=\"percentage\" office:value=\"0.25\"/>",
+        "|<table:table-cell office:value-type=\"float\" office:value='2' office:value=\"3\"/>",
+        "<table:table-cell>|<text:p>a<text:span>b</text:span></text:p></table:table-cell>",
+        "<table:table-cell>|<text:p>a<text:s text:c=\"2\"/>b<text:tab/>c<text:line-break/>d</text:p></table:table-cell>",
+        "<table:table-cell>|loose<text:p>x</text:p></table:table-cell>",
+        "<table:table-cell table:style-name=\"c&amp;e\">|<text:p>x</text:p></table:table-cell>",
+        "<table:table-cell>|<text:p>x</text:p></table:table-cell >",
+        "<table:table-cell >|<text:p >x</text:p ></table:table-cell>",
+        "<table:table-cell>|<text:p><![CDATA[<raw>]]></text:p></table:table-cell>",
+        "<table:table-cell>|<table:table table:name=\"inner\"><table:table-row><table:table-cell><text:p>in</text:p>"
+        "</table:table-cell></table:table-row></table:table><text:p>out</text:p></table:table-cell>",
+    };
+    const QList<QByteArray> failingCells = {
+        "|<table:table-cell table:number-columns-repeated=\"x\"/>",
+        "|<table:table-cell office:value-type=\"float\" office:value=\"abc\"/>",
+        "|<table:table-cell office:value-type=\"date\" office:date-value=\"soon\"/>",
+        "|<table:table-cell office:value-type=\"float\"/>",
+        "<table:table-cell>|<text:p>x</text:p></table:covered-table-cell>",
+        "|<table:table-cell office:value=\"<\"/>",
+        "|<table:table-cell office:value=3/>",
+        "|<table:table-cell office:value-type=\"float\"office:value=\"3\"/>",
+        "<table:table-cell>|<text:p>x</table:table-cell>",
+    };
+    const QByteArray styles = "<style:style style:name=\"ce1\" style:family=\"table-cell\">"
+                              "<style:table-cell-properties fo:background-color=\"#ffff00\"/></style:style>";
+    QTemporaryDir dir;
+    const auto outcome = [&](const QByteArray &rows) {
+        const QByteArray content = odsContent("<table:table table:name=\"T\">" + rows + "</table:table>", styles);
+        const QString path = writeFile(dir, "c.ods", makeZip({{"mimetype", kOdsMime}, {"content.xml", content}}));
+        try {
+            const Sheet sheet = read(path).getSheet("T");
+            QString colours;
+            for (const QList<Style> &row : sheet.style()) {
+                for (const Style &style : row)
+                    colours += style.backgroundColor() + QLatin1Char(' ');
+            }
+            return (sheet.toString() + "|" + colours).toStdString();
+        } catch (const std::exception &error) {
+            // Where the XML breaks differs by the comment's bytes.
+            return QString::fromUtf8(error.what()).remove(QRegularExpression(" \\(at byte \\d+\\)")).toStdString();
+        }
+    };
+    for (const QByteArray &cell : cells + failingCells) {
+        const QByteArray row = "<table:table-row><table:table-cell><text:p>first</text:p></table:table-cell>";
+        const QByteArray fast = row + QByteArray(cell).replace("|", "") + "</table:table-row>";
+        const QByteArray general = row + QByteArray(cell).replace("|", "<!---->") + "</table:table-row>";
+        EXPECT_EQ(outcome(fast), outcome(general)) << cell.constData();
+    }
+
+    // A table larger than the reader's window, so that cells are cut at the end of the bytes read
+    // so far: still the general reader's result.
+    QByteArray fastRows;
+    QByteArray generalRows;
+    for (int r = 0; r < 300; ++r) {
+        QByteArray row = "<table:table-row>";
+        for (const QByteArray &cell : cells)
+            row += cell;
+        row += "</table:table-row>";
+        fastRows += QByteArray(row).replace("|", "");
+        generalRows += QByteArray(row).replace("|", "<!---->");
+    }
+    const std::string fastOutcome = outcome(fastRows);
+    EXPECT_GT(fastRows.size(), 300000);
+    EXPECT_EQ(fastOutcome.rfind("ods", 0), std::string::npos) << fastOutcome;
+    EXPECT_EQ(fastOutcome, outcome(generalRows));
+}
+
 TEST(OdsTest, DateAndTimeTexts)
 {
     EXPECT_EQ(OdsDecoder::dateText("2023-01-15"), "2023-01-15T00:00:00.000");
