@@ -1,54 +1,50 @@
 #include "color_entry.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <utility>
 
 namespace {
 
-QString lowerForSort(const QString &s)
+// A-Z and the Latin-1 capitals to lower case; every other code unit stays.
+char16_t lowerForSort(char16_t u)
 {
-    QString out = s;
-    for (QChar &c : out) {
-        const char16_t u = c.unicode();
-        if ((u >= u'A' && u <= u'Z') || (u >= 0xC0 && u <= 0xD6) || (u >= 0xD8 && u <= 0xDE))
-            c = QChar(char16_t(u + 0x20));
-    }
-    return out;
-}
-
-int compareCodeUnits(const QString &a, const QString &b)
-{
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t x = a.at(i).unicode(), y = b.at(i).unicode();
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    return (u >= u'A' && u <= u'Z') || (u >= 0xC0 && u <= 0xD6) || (u >= 0xD8 && u <= 0xDE) ? char16_t(u + 0x20) : u;
 }
 
 }  // namespace
 
 int compareBySortName(const ColorEntry &a, const ColorEntry &b)
 {
-    return compareCodeUnits(lowerForSort(a.sortName), lowerForSort(b.sortName));
+    // Code unit by code unit, lowered on the way: no lowered copy of either name.
+    const QString &x = a.sortName, &y = b.sortName;
+    const qsizetype n = std::min(x.size(), y.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t p = lowerForSort(x.at(i).unicode()), q = lowerForSort(y.at(i).unicode());
+        if (p != q)
+            return p < q ? -1 : 1;
+    }
+    return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
 }
 
-QList<ColorEntry> sortedColorList(const std::vector<ColorEntry> &created)
+QString latin1Printf(const char *format, ...)
 {
-    // Lower-case each key once rather than at every comparison.
-    std::vector<std::pair<QString, const ColorEntry *>> keyed;
-    keyed.reserve(created.size());
-    for (const ColorEntry &e : created)
-        keyed.emplace_back(lowerForSort(e.sortName), &e);
-    std::sort(keyed.begin(), keyed.end(), [](const auto &x, const auto &y) {
-        return compareCodeUnits(x.first, y.first) < 0;
-    });
+    char text[64];
+    va_list arguments;
+    va_start(arguments, format);
+    const int length = std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    return QString::fromLatin1(text, std::clamp(length, 0, int(sizeof text) - 1));
+}
 
-    QList<ColorEntry> list;
-    list.reserve(qsizetype(keyed.size()));
-    for (const auto &[key, entry] : keyed) {
-        list.append(*entry);
-        list.back().hex = entry->hex.toUpper();
-    }
-    return list;
+QList<ColorEntry> sortedColorList(QList<ColorEntry> created)
+{
+    // Sorted where it stands: the list that was built is the list that is kept.
+    std::sort(created.begin(), created.end(),
+              [](const ColorEntry &x, const ColorEntry &y) { return compareBySortName(x, y) < 0; });
+    // Codes that are upper case already (the generated lists) stay shared, uncopied.
+    for (ColorEntry &e : created)
+        e.hex = std::as_const(e.hex).toUpper();
+    return created;
 }

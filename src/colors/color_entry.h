@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include <vector>
+#include <utility>
 
 // One named colour of a colour table.
 class ColorEntry {
@@ -22,4 +22,8 @@ int compareBySortName(const ColorEntry &a, const ColorEntry &b);
 
 // The list of a table from its entries in creation order: sorted by compareBySortName, with every
 // code upper-cased. Tables build their list once, before any lookup can read it.
-QList<ColorEntry> sortedColorList(const std::vector<ColorEntry> &created);
+QList<ColorEntry> sortedColorList(QList<ColorEntry> created);
+
+// printf for the tables' ASCII names and sort names (at most 63 characters): one allocation,
+// where QString::asprintf grows its text step by step.
+QString latin1Printf(const char *format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,6 +1,7 @@
 #include "p_named.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -24,13 +25,13 @@ QString literal(const char16_t *s)
 
 QList<ColorEntry> aNAMED()
 {
-    std::vector<ColorEntry> created;
-    created.reserve(std::size(kNamed));
+    QList<ColorEntry> created;
+    created.reserve(qsizetype(std::size(kNamed)));
     for (const NamedColor &c : kNamed) {
         const QString name = literal(c.name);
         created.emplace_back(literal(c.hex), name, name);
     }
-    return sortedColorList(created);
+    return sortedColorList(std::move(created));
 }
 
 const ColorTable &p_named()

@@ -1,5 +1,7 @@
 #include "p_ral.h"
 
+#include <utility>
+
 namespace {
 
 struct RalColor {
@@ -59,13 +61,13 @@ static_assert(std::size(kRal) == 213);
 
 QList<ColorEntry> aRAL()
 {
-    std::vector<ColorEntry> created;
-    created.reserve(std::size(kRal));
+    QList<ColorEntry> created;
+    created.reserve(qsizetype(std::size(kRal)));
     for (const RalColor &c : kRal) {
         const QString name = QStringLiteral("RAL ") + QString::number(c.number);
         created.emplace_back(QString::fromRawData(reinterpret_cast<const QChar *>(c.hex), 6), name, name);
     }
-    return sortedColorList(created);
+    return sortedColorList(std::move(created));
 }
 
 const ColorTable &p_ral()

@@ -1,6 +1,7 @@
 #include "p_cmyk_uncoated.h"
 
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -16,16 +17,16 @@ static_assert(std::size(kHex) == kPages * kRows, "data/cmyk_uncoated.txt needs o
 
 QList<ColorEntry> aCMYK_UNCOATED()
 {
-    std::vector<ColorEntry> created;
-    created.reserve(std::size(kHex));
+    QList<ColorEntry> created;
+    created.reserve(qsizetype(std::size(kHex)));
     for (int k = 0; k < kPages * kRows; ++k) {
         const int page = k / kRows + 1;
         const int row = k % kRows + 1;
         created.emplace_back(QString::fromRawData(reinterpret_cast<const QChar *>(kHex[k]), 6),
-                             QString::asprintf("P %03d-%02d U", page, row),
-                             QString::asprintf("P %d-%d U", page, row));
+                             latin1Printf("P %03d-%02d U", page, row),
+                             latin1Printf("P %d-%d U", page, row));
     }
-    return sortedColorList(created);
+    return sortedColorList(std::move(created));
 }
 
 const ColorTable &p_cmyk_uncoated()

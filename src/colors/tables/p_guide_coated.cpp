@@ -3,6 +3,7 @@
 #include "guide_stems.h"
 
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -17,18 +18,18 @@ static_assert(std::size(kHex) == 2140, "data/guide_coated.txt needs one code per
 QList<ColorEntry> aGUIDE_COATED()
 {
     const QStringList &stems = guideStems();
-    std::vector<ColorEntry> created;
-    created.reserve(std::size(kHex));
+    QList<ColorEntry> created;
+    created.reserve(qsizetype(std::size(kHex)));
     for (qsizetype k = 0; k < stems.size() && k < qsizetype(std::size(kHex)); ++k) {
         const QString name = stems[k] + QStringLiteral(" C");
         bool number = false;
         const int n = stems[k].toInt(&number);
         // Numbers below 1000 sort as four digits, so that they come before 1205.
-        const QString sortName = number && n < 1000 ? QString::asprintf("%04d C", n) : name;
+        const QString sortName = number && n < 1000 ? latin1Printf("%04d C", n) : name;
         created.emplace_back(QString::fromRawData(reinterpret_cast<const QChar *>(kHex[k]), 6),
                              sortName, name);
     }
-    return sortedColorList(created);
+    return sortedColorList(std::move(created));
 }
 
 const ColorTable &p_guide_coated()

@@ -3,6 +3,7 @@
 #include "guide_stems.h"
 
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -18,7 +19,7 @@ QString sortNameOf(const QString &stem, const QString &name)
     const int n = stem.toInt(&number);
     // Numbers below 1000 sort as four digits, so that they come before 1205.
     if (number && n < 1000)
-        return QString::asprintf("%04d U", n);
+        return latin1Printf("%04d U", n);
     // The uncoated grey families carry two digits, so they sort 1, 2, ..., 9, 10, 11.
     for (const QLatin1String family : {QLatin1String("Warm Gray "), QLatin1String("Cool Gray ")}) {
         if (stem.startsWith(family) && stem.size() == family.size() + 1)
@@ -32,14 +33,14 @@ QString sortNameOf(const QString &stem, const QString &name)
 QList<ColorEntry> aGUIDE_UNCOATED()
 {
     const QStringList &stems = guideStems();
-    std::vector<ColorEntry> created;
-    created.reserve(std::size(kHex));
+    QList<ColorEntry> created;
+    created.reserve(qsizetype(std::size(kHex)));
     for (qsizetype k = 0; k < stems.size() && k < qsizetype(std::size(kHex)); ++k) {
         const QString name = stems[k] + QStringLiteral(" U");
         created.emplace_back(QString::fromRawData(reinterpret_cast<const QChar *>(kHex[k]), 6),
                              sortNameOf(stems[k], name), name);
     }
-    return sortedColorList(created);
+    return sortedColorList(std::move(created));
 }
 
 const ColorTable &p_guide_uncoated()
