@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writes the run-log files of ended runs away from the user-interface thread, one after the other
+// in the order asked: a whole run's log and the disk's sync would hold the window for tens of
+// milliseconds. A file that cannot be written becomes an error line of the run log, added on the
+// user-interface thread as soon as it is back at its event loop. Writes still waiting when the
+// program ends are finished first.
+class RunLogWriter {
+public:
+    // Any thread.
+    static void write(const QString &file, QByteArray text);
+    // Waits until every write asked for so far is done and adds their error lines now. A run
+    // calls it before it deletes the previous run's file, which may still be being written.
+    // User-interface thread.
+    static void waitForWrites();
+};
