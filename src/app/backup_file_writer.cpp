@@ -8,9 +8,11 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -23,6 +25,38 @@ bool isTaken(const QString &path)
     const QFileInfo info(path);
     // A dangling link is taken too; a folder is not skipped but fails at open, so that it is seen.
     return (info.exists() && !info.isDir()) || info.isSymLink();
+}
+
+QString systemError(int error) { return QString::fromLocal8Bit(strerror(error)); }
+
+// Gives `from` the name `to` unless something holds that name; errno tells why not.
+bool renameWithoutReplacing(const QByteArray &from, const QByteArray &to)
+{
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return false;
+    // The folder's file system has no such rename: a hard link, which fails on an existing name too.
+#endif
+    if (::link(from.constData(), to.constData()) != 0)
+        return false;
+    ::unlink(from.constData());
+    return true;
+}
+
+// So that the new name survives a power cut as well as the file's bytes do.
+bool syncFolder(const QString &folder, int *error)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = errno;
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;  // EINVAL: the folder cannot be synced
+    *error = errno;
+    ::close(fd);
+    return synced;
 }
 
 QString plain(QString value)
@@ -42,7 +76,6 @@ BackupFileWriter::BackupFileWriter(const QString &spreadsheetFile, const QString
     do {
         m_name = fileName(spreadsheetFile, sheet, time, counter);
     } while (isTaken(path()) && ++counter <= kMaxCounter);
-    m_file.setFileName(path());
 }
 
 BackupFileWriter::~BackupFileWriter()
@@ -91,7 +124,20 @@ void BackupFileWriter::open()
     if (info.isDir())
         throw std::runtime_error(
             QStringLiteral("Cannot create the backup file '%1': a folder of that name is in the way").arg(path()).toStdString());
-    // NewOnly creates exclusively: a file that appeared since the name was chosen is never replaced.
+    if (isTaken(path()))
+        throw std::runtime_error(
+            QStringLiteral("Cannot create the backup file '%1': a file of that name exists").arg(path()).toStdString());
+    // Hidden and without the ".tsv", so that nobody takes it for a backup or opens it as a
+    // restore sheet. One left by a killed run is not touched: the next free part name is taken.
+    QString part;
+    int counter = 1;
+    do {
+        part = QDir(m_folder).filePath(QLatin1Char('.') + m_name
+                                       + (counter > 1 ? QLatin1Char('.') + QString::number(counter) : QString())
+                                       + QStringLiteral(".part"));
+    } while (isTaken(part) && ++counter <= kMaxCounter);
+    m_file.setFileName(part);
+    // NewOnly creates exclusively: nobody else's file is ever written over.
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw std::runtime_error(
             QStringLiteral("Cannot create the backup file '%1': %2").arg(path(), m_file.errorString()).toStdString());
@@ -110,11 +156,30 @@ void BackupFileWriter::commit()
     if (!m_file.flush())
         fail(m_file.errorString());
     if (::fsync(m_file.handle()) != 0)
-        fail(QString::fromLocal8Bit(strerror(errno)));
+        fail(systemError(errno));
     m_file.close();
     if (m_file.error() != QFileDevice::NoError)
         fail(m_file.errorString());
+    publish();
     m_committed = true;
+}
+
+void BackupFileWriter::publish()
+{
+    const QByteArray part = QFile::encodeName(partPath());
+    const QByteArray target = QFile::encodeName(path());
+    if (!renameWithoutReplacing(part, target)) {
+        const int error = errno;
+        fail(error == EEXIST ? QStringLiteral("a file of that name appeared meanwhile") : systemError(error));
+    }
+    int error = 0;
+    if (!syncFolder(m_folder, &error)) {
+        // Not known to last: taken back, so that the run fails before any save as for any other
+        // failure of the backup.
+        ::unlink(target.constData());
+        throw std::runtime_error(
+            QStringLiteral("Cannot write the backup file '%1': %2").arg(path(), systemError(error)).toStdString());
+    }
 }
 
 void BackupFileWriter::writeBytes(const QByteArray &bytes)
@@ -127,7 +192,7 @@ void BackupFileWriter::writeBytes(const QByteArray &bytes)
 
 void BackupFileWriter::fail(const QString &reason)
 {
-    // A partial backup must not look like a complete one.
+    // A partial backup must not stay behind.
     m_file.close();
     m_file.remove();
     throw std::runtime_error(QStringLiteral("Cannot write the backup file '%1': %2").arg(path(), reason).toStdString());

@@ -13,9 +13,12 @@
 // byte-order mark, a line feed after every line) that reads back as a restore sheet.
 //
 // The file must be complete before the first limit is saved, so every write, the flush and the
-// close are checked and a failure throws std::runtime_error naming the file; the partly written
-// file is removed then. An existing file is never replaced: the name is chosen among those no
-// file holds, and the file is created exclusively.
+// close are checked and a failure throws std::runtime_error naming the file. A file under the
+// backup's name is always whole: the lines go to a hidden part file beside it (".<name>.part"),
+// which gets the backup's name only when it is complete and synced, and is removed on a failure
+// (a process killed while writing leaves at most the part file). An existing file is never
+// replaced: the name is chosen among those no file holds, and giving the part file its name fails
+// when a file has appeared there meanwhile.
 class BackupFileWriter {
 public:
     using Clock = std::function<QDateTime()>;
@@ -24,7 +27,7 @@ public:
     // "<base>_2.tsv", "<base>_3.tsv", ... that no file holds. Nothing is created yet, so a dry
     // run can show the name that a real run would use.
     BackupFileWriter(const QString &spreadsheetFile, const QString &sheet, const Clock &clock = &QDateTime::currentDateTime);
-    ~BackupFileWriter();  // removes a file that was opened and not committed
+    ~BackupFileWriter();  // removes the part file of a backup that was opened and not committed
     BackupFileWriter(const BackupFileWriter &) = delete;
     BackupFileWriter &operator=(const BackupFileWriter &) = delete;
 
@@ -38,19 +41,24 @@ public:
 
     QString name() const { return m_name; }  // without the folder
     QString path() const;
+    // Where the lines are written until commit(); empty before open().
+    QString partPath() const { return m_file.fileName(); }
 
-    // Creates the file (failing when anything stands at its place) and writes the header line.
+    // Creates the part file (failing when anything stands at the backup's place) and writes the
+    // header line.
     void open();
     void write(const BackupInfo &info);
-    // Flushes, syncs and closes the file; it stays.
+    // Flushes, syncs and closes the part file, gives it the backup's name (never replacing a
+    // file) and syncs the folder; the file stays.
     void commit();
 
 private:
     void writeBytes(const QByteArray &bytes);
+    void publish();
     [[noreturn]] void fail(const QString &reason);
 
     QString m_folder;
     QString m_name;
-    QFile m_file;
+    QFile m_file;  // the part file
     bool m_committed = false;
 };

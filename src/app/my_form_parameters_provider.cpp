@@ -17,11 +17,13 @@
 #include "spreadsheet/missing_sheets_exception.h"
 #include "spreadsheet/spreadsheet.h"
 
+#include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <stdexcept>
 
 struct MyFormParametersProvider::Reading {
+    std::optional<FileStamp> stamp;  // taken before reading, so that a change while reading shows later
     std::optional<QString> failure;  // the spreadsheet could not be read: nothing else is set
     QStringList sheets;
     // With a sheet: the restore attempt, and the patch attempt when the first gave no records.
@@ -80,9 +82,19 @@ const OrderedMap<QString, QString> &MyFormParametersProvider::jsonRestoreColumnM
     return map;
 }
 
+std::optional<MyFormParametersProvider::FileStamp> MyFormParametersProvider::stampOf(const QString &file)
+{
+    const QFileInfo info(file);
+    if (!info.exists())
+        return std::nullopt;
+    return FileStamp{info.size(), info.lastModified()};
+}
+
 MyFormParametersProvider::Reading MyFormParametersProvider::read(const QString &file, const std::optional<QString> &sheet)
 {
     Reading reading;
+    const std::optional<FileStamp> stamp = stampOf(file);
+    reading.stamp = stamp;
     try {
         Spreadsheet spreadsheet(file);
         spreadsheet.readSync();
@@ -96,6 +108,7 @@ MyFormParametersProvider::Reading MyFormParametersProvider::read(const QString &
                 spreadsheet, *sheet, jsonPatchColumnMapDefinition(), patchDataHeadersValues(), reading.patchFailure);
     } catch (...) {
         reading = Reading{};
+        reading.stamp = stamp;
         reading.failure = Failure::capture(std::current_exception()).text;
     }
     return reading;
@@ -122,8 +135,7 @@ void MyFormParametersProvider::setFile(FormFile file)
             fireClear();
             m_sheets = reading.sheets;
             m_sheet.reset();
-            m_patchData.clear();
-            m_restoreData.clear();
+            forgetRecords();
             const bool isNew = file != this->file();
             FormParametersProvider::setFile(file);  // stores it, restores the form-state file, notifies
             if (!isNew)
@@ -140,8 +152,7 @@ void MyFormParametersProvider::setSheet(const QString &name)
             return;
         }
         m_sheet = name;
-        m_patchData.clear();
-        m_restoreData.clear();
+        forgetRecords();
         if (!file()) {
             notifyListeners();
             stepDone();
@@ -152,8 +163,17 @@ void MyFormParametersProvider::setSheet(const QString &name)
     });
 }
 
+void MyFormParametersProvider::forgetRecords()
+{
+    m_patchData.clear();
+    m_restoreData.clear();
+    m_readStamp.reset();
+    m_sheetHasNoRows = false;
+}
+
 void MyFormParametersProvider::applySheet(const Reading &reading)
 {
+    m_readStamp = reading.stamp;
     if (reading.failure) {
         fireError(*reading.failure);
     } else {
@@ -167,6 +187,8 @@ void MyFormParametersProvider::applySheet(const Reading &reading)
             if (reading.patchFailure)
                 fireError(*reading.patchFailure);
             m_patchData = reading.patchData;
+            // Read without a failure and still nothing: a header and no row below it.
+            m_sheetHasNoRows = m_patchData.isEmpty() && !reading.patchFailure;
         }
     }
     notifyListeners();
@@ -197,8 +219,46 @@ bool MyFormParametersProvider::doValidate(QWidget *context)
         bus->fire(FormInfoEvent{!m_patchData.isEmpty() ? texts.patchDataItemsRead(m_patchData.size())
                                                        : texts.restoreDataItemsRead(m_restoreData.size()),
                                 ErrorSeverity::info});
+    } else if (bus && m_sheetHasNoRows) {
+        bus->fire(FormClearEvent{});
+        bus->fire(FormErrorEvent{m_lookup.texts(context).sheetHoldsNoRows()});
     }
     return valid;
+}
+
+void MyFormParametersProvider::doPrepareStart(QWidget *context, std::function<void(bool)> proceed)
+{
+    if (!isValid()) {
+        proceed(true);  // doValidate says why it cannot run
+        return;
+    }
+    const std::optional<FileStamp> now = stampOf(*file());
+    if (!now) {
+        // The records stay: a Start after the file is back runs them, if it is as it was.
+        fireError(m_lookup.texts(context).spreadsheetIsGone(*file()));
+        proceed(false);
+        return;
+    }
+    if (now == m_readStamp) {
+        proceed(true);
+        return;
+    }
+    // The records must come from the file as it is now. Start stays off while it is read, and
+    // proceeds to the validation, which reports the fresh count (or nothing, after an error line).
+    m_lookup.validity(context)->setValid(false);
+    enqueue([this, proceed = std::move(proceed)] {
+        forgetRecords();
+        readThen(
+            *file(), m_sheet,
+            [this](const Reading &reading) {
+                if (reading.failure)
+                    fireClear();  // the count of the records forgotten goes too
+                else
+                    m_sheets = reading.sheets;
+                applySheet(reading);
+            },
+            [proceed] { proceed(true); });
+    });
 }
 
 JsonObject MyFormParametersProvider::toJson() const
@@ -229,8 +289,7 @@ void MyFormParametersProvider::fromJson(const JsonObject &map)
     // along with its spreadsheet names the old place, and must not offer another file's sheets.
     fireClear();
     m_sheet.reset();
-    m_patchData.clear();
-    m_restoreData.clear();
+    forgetRecords();
     setSheet(storedSheet.asString());
     setDryRun(storedDryRun.isBool() ? storedDryRun.asBool() : m_dryRun);
 }
@@ -279,17 +338,20 @@ void MyFormParametersProvider::stepDone()
 }
 
 void MyFormParametersProvider::readThen(const QString &file, const std::optional<QString> &sheet,
-                                        std::function<void(const Reading &)> apply)
+                                        std::function<void(const Reading &)> apply, std::function<void()> afterwards)
 {
     QFuture<Reading> future = QtConcurrent::run([file, sheet] { return read(file, sheet); });
-    continueOnUiThread(future, std::weak_ptr<int>(m_alive), [this, apply = std::move(apply)](QFuture<Reading> done) {
-        try {
-            apply(done.result());
-        } catch (...) {
-            UncaughtErrorHandler::report(std::current_exception());
-        }
-        stepDone();
-    });
+    continueOnUiThread(future, std::weak_ptr<int>(m_alive),
+                       [this, apply = std::move(apply), afterwards = std::move(afterwards)](QFuture<Reading> done) {
+                           try {
+                               apply(done.result());
+                           } catch (...) {
+                               UncaughtErrorHandler::report(std::current_exception());
+                           }
+                           stepDone();
+                           if (afterwards)
+                               afterwards();
+                       });
 }
 
 void MyFormParametersProvider::fireClear()

@@ -6,6 +6,7 @@
 #include "runner/form_parameters_provider.h"
 #include "spreadsheet/ordered_map.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -31,7 +32,11 @@ class QWidget;
 // form is not valid, and a doValidate() asked for in that time runs again when the last change
 // has been applied (with the same context, unless that widget is gone by then). Nothing here
 // throws out of setFile or setSheet: a file that cannot be read or a sheet that cannot be parsed
-// is an error line of the form.
+// is an error line of the form, and so is a sheet with a header and no rows below it.
+//
+// At Start (doPrepareStart) the spreadsheet's size and modification time are compared with those
+// it had when its records were read: a changed file is read again and its fresh records are
+// validated before the run; a file that is gone is an error line and no run.
 //
 // The view: file() / isEmpty(), sheets(), sheet(), dryRun(), patchData().size() and
 // restoreData().size(), isReading(); setFile(makeFormFile(path)) then doValidate(context) when a
@@ -73,7 +78,12 @@ public:
     void setSheet(const QString &name);
     void setDryRun(bool flag);
 
-    // Sets the form-validity flag and reports the number of records read.
+    // A valid form whose file changed since it was read reads it again (sheet names and records)
+    // and then proceeds; one whose file is gone reports so, is no longer valid and does not
+    // proceed. Anything else proceeds at once.
+    void doPrepareStart(QWidget *context, std::function<void(bool proceed)> proceed) override;
+    // Sets the form-validity flag and reports the number of records read, or that the chosen
+    // sheet holds no rows.
     bool doValidate(QWidget *context) override;
     JsonObject toJson() const override;
     // "file" missing or null restores nothing. The sheet names stay those of the chosen spreadsheet,
@@ -85,6 +95,14 @@ public:
     static const OrderedMap<QString, QString> &jsonRestoreColumnMapDefinition();
 
 private:
+    // The size and modification time of a file as it was read; none when it was not there.
+    struct FileStamp {
+        qint64 size = 0;
+        QDateTime modified;
+        bool operator==(const FileStamp &) const = default;
+    };
+    static std::optional<FileStamp> stampOf(const QString &file);
+
     // What reading the spreadsheet gave, as plain values made on a pool thread.
     struct Reading;
     static Reading read(const QString &file, const std::optional<QString> &sheet);
@@ -93,8 +111,11 @@ private:
     void enqueue(Step step);
     void runNextStep();
     void stepDone();
-    void readThen(const QString &file, const std::optional<QString> &sheet, std::function<void(const Reading &)> apply);
+    // apply runs when the reading is in, then the next change; afterwards runs after that.
+    void readThen(const QString &file, const std::optional<QString> &sheet, std::function<void(const Reading &)> apply,
+                  std::function<void()> afterwards = {});
     void applySheet(const Reading &reading);
+    void forgetRecords();
     void fireClear();
     void fireError(const QString &message);
 
@@ -104,6 +125,8 @@ private:
     std::optional<QStringList> m_sheets;
     QList<PatchData> m_patchData;
     QList<RestoreData> m_restoreData;
+    std::optional<FileStamp> m_readStamp;  // of the reading that gave the records
+    bool m_sheetHasNoRows = false;          // the chosen sheet was read and gave no row, and no failure
 
     std::deque<Step> m_steps;
     bool m_stepRunning = false;

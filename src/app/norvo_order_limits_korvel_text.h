@@ -21,6 +21,10 @@ public:
     // One text for a count of exactly 1, the other with the count in decimal digits otherwise.
     virtual QString patchDataItemsRead(qint64 count) const = 0;
     virtual QString restoreDataItemsRead(qint64 count) const = 0;
+    // The chosen sheet has its header and no row below it.
+    virtual QString sheetHoldsNoRows() const = 0;
+    // At Start, the chosen spreadsheet is no longer where it was read.
+    virtual QString spreadsheetIsGone(const QString &file) const = 0;
 
     // True for the language codes "en" and "nl", whatever the country.
     static bool isSupported(const QLocale &locale);

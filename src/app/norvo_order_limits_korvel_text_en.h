@@ -20,4 +20,6 @@ public:
         return count == 1 ? QStringLiteral("Read one restore data item from spreadsheet.")
                           : QStringLiteral("Read %1 restore data items from spreadsheet.").arg(count);
     }
+    QString sheetHoldsNoRows() const override { return QStringLiteral("The sheet holds no rows below its header."); }
+    QString spreadsheetIsGone(const QString &file) const override { return QStringLiteral("The spreadsheet %1 is no longer there.").arg(file); }
 };

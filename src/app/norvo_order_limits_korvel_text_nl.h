@@ -20,4 +20,6 @@ public:
         return count == 1 ? QStringLiteral(u"Eén restore data item gelezen uit de spreadsheet.")
                           : QStringLiteral("%1 restore data items gelezen uit de spreadsheet.").arg(count);
     }
+    QString sheetHoldsNoRows() const override { return QStringLiteral("Het werkblad bevat geen rijen onder de kopregel."); }
+    QString spreadsheetIsGone(const QString &file) const override { return QStringLiteral("De spreadsheet %1 is er niet meer.").arg(file); }
 };

@@ -82,6 +82,19 @@ QString descriptionOf(const JsonObject &record)
                    + record.value(QStringLiteral("media_omschrijving")).toString());
 }
 
+// The end of a row's quantity line for a quantity that is not read.
+QString rejected(OrderLimit::Verdict verdict)
+{
+    switch (verdict) {
+    case OrderLimit::Verdict::notWhole:
+        return QStringLiteral(" is not a whole number");
+    case OrderLimit::Verdict::outOfRange:
+        return QStringLiteral(" is out of range");
+    default:
+        return QStringLiteral(" is not a numeric value");
+    }
+}
+
 RequestOutcome<FilePersisterGetFileByIdResult> fileById(const QString &id)
 {
     FilePersisterGetFileByIdParameters parameters;
@@ -121,12 +134,14 @@ void NorvoOrderLimitsKorvelWorker::run()
     const ReplyPort port = p.sendPort();
     const SimpleRunnerText *texts = &p.simpleRunnerText();
     const std::shared_ptr<RequestAbortFlag> requestAbort = ServiceLocator::instance().maybeGet<RequestAbortFlag>();
-    AbortPort abortPort([this, port, texts, requestAbort](const AbortEvent &) {
+    const std::chrono::milliseconds grace = m_options.abortGrace;
+    AbortPort abortPort([this, port, texts, requestAbort, grace](const AbortEvent &) {
         ReplyPortExtension::sendError(port, texts->abortProcessing());
         m_aborted = true;
-        // A back end that does not answer must not hold the run: the request in flight ends now.
+        // The row under way is finished with all its requests; only one that the back end leaves
+        // unanswered past the grace is cut, so that a hung back end cannot hold the run.
         if (requestAbort)
-            requestAbort->abort();
+            requestAbort->abortAfter(grace);
     });
     // Declared after the port: removed first, then the port closes.
     const Registrations registrations(p);
@@ -175,18 +190,18 @@ void NorvoOrderLimitsKorvelWorker::restoreRow(const RestoreData &row)
     const QString &a = row.articleNumber;
     const QString &r = row.rid;
     const QString &q = row.orderAmount;
-    // The quantity is read as strictly as in the collect stage: a text such as "10K" must
-    // not put a different number into the back end.
+    // The quantity is read as strictly as in the collect stage: a text such as "10K" or "12.5"
+    // must not put a different number into the back end.
     const OrderLimit::Quantity quantity = OrderLimit::readQuantity(q);
     if (quantity.verdict != OrderLimit::Verdict::number) {
-        sendWarning(a + QStringLiteral(": ") + r + QStringLiteral(": ") + quoted(q)
-                    + (quantity.verdict == OrderLimit::Verdict::outOfRange ? QStringLiteral(" is out of range")
-                                                                           : QStringLiteral(" is not a numeric value")));
+        sendError(a + QStringLiteral(": ") + r + QStringLiteral(": ") + quoted(q) + rejected(quantity.verdict));
         return;
     }
     const auto read = fileById(r);
     if (read.isError()) {
-        sendError(a + QStringLiteral(": record ") + r + QStringLiteral(" not found in database"));
+        const QString record = a + QStringLiteral(": record ") + r;
+        sendFailure(read.error().failure, record + QStringLiteral(" not restored because of Abort"),
+                    record + QStringLiteral(" not found in database"), record + QStringLiteral(" not read"));
         return;
     }
     JsonObject record = read.result().json;
@@ -203,8 +218,10 @@ void NorvoOrderLimitsKorvelWorker::restoreRow(const RestoreData &row)
         sendPlain(change + QStringLiteral(" not restored because of dry-run"));
         return;
     }
-    if (filePersister().Save(FilePersisterSaveParameters::fromMap(record)).isError()) {
-        sendError(a + QStringLiteral(": save to database failed"));
+    const auto saved = filePersister().Save(FilePersisterSaveParameters::fromMap(record));
+    if (saved.isError()) {
+        sendSaveFailure(a, r, saved.error().failure, QStringLiteral("it held ") + c + QStringLiteral(" before"),
+                        QStringLiteral("restored"));
         return;
     }
     sendPlain(change + QStringLiteral(" restored"));
@@ -224,8 +241,8 @@ void NorvoOrderLimitsKorvelWorker::collectData()
     customerParameters.name(customerName);
     const auto customer = customerPersister().GetCustomerByName(customerParameters);
     if (customer.isError()) {
-        if (m_aborted)
-            return;  // ended by Abort: the stage stops as before any row
+        if (customer.error().failure.isAbort())
+            return;  // cut by Abort: the stage stops as before any row
         throw std::runtime_error("The customer Norvo could not be read from the back end");
     }
     // Without its id every search would ask for another customer's files, or for none.
@@ -242,12 +259,8 @@ void NorvoOrderLimitsKorvelWorker::collectData()
         sendItemProgress(int(i + 1), int(rows.size()));
 
         const OrderLimit::Quantity quantity = OrderLimit::readQuantity(q);
-        if (quantity.verdict == OrderLimit::Verdict::notNumeric) {
-            sendError(a + QStringLiteral(": ") + quoted(q) + QStringLiteral(" is not a numeric value"));
-            continue;
-        }
-        if (quantity.verdict == OrderLimit::Verdict::outOfRange) {
-            sendError(a + QStringLiteral(": ") + quoted(q) + QStringLiteral(" is out of range"));
+        if (quantity.verdict != OrderLimit::Verdict::number) {
+            sendError(a + QStringLiteral(": ") + quoted(q) + rejected(quantity.verdict));
             continue;
         }
         if (quantity.value <= 0) {
@@ -261,7 +274,10 @@ void NorvoOrderLimitsKorvelWorker::collectData()
         const auto found = filePersister().GetFilesByName(search);
         const std::optional<QStringList> ids = found.isOk() ? found.result().ids() : std::nullopt;
         if (!ids) {
-            sendError(a + QStringLiteral(": not found"));  // an error answer, or one without a list of ids
+            // An answer without a list of ids is as unreadable as a broken reply.
+            sendFailure(found.isError() ? found.error().failure : RequestFailure(RequestFailure::Kind::UnreadableReply),
+                        a + QStringLiteral(": not searched because of Abort"), a + QStringLiteral(": not found"),
+                        a + QStringLiteral(": search failed"));
         } else {
             m_collected[i] = quantity.value;
             collectAnswer(a, q, quantity.value, *ids);
@@ -316,11 +332,14 @@ std::optional<qint64> NorvoOrderLimitsKorvelWorker::collectId(const QString &art
         try {
             fragment = path.result().pathFragment();
         } catch (const JsonTypeError &) {
-            // a "pathFragment" that is no text: as unreadable as an error answer
+            // a "pathFragment" that is no text: as unreadable as a broken reply
         }
     }
     if (!fragment) {
-        sendError(article + QStringLiteral(": physical path not found for ") + id);
+        sendFailure(path.isError() ? path.error().failure : RequestFailure(RequestFailure::Kind::UnreadableReply),
+                    article + QStringLiteral(": record ") + id + QStringLiteral(" not read because of Abort"),
+                    article + QStringLiteral(": physical path not found for ") + id,
+                    article + QStringLiteral(": physical path not read for ") + id);
         return std::nullopt;
     }
     if (!fragment->startsWith(shopFolder)) {
@@ -329,7 +348,9 @@ std::optional<qint64> NorvoOrderLimitsKorvelWorker::collectId(const QString &art
     }
     const auto read = fileById(id);
     if (read.isError()) {
-        sendError(article + QStringLiteral(": record ") + id + QStringLiteral(" not found"));
+        const QString record = article + QStringLiteral(": record ") + id;
+        sendFailure(read.error().failure, record + QStringLiteral(" not read because of Abort"),
+                    record + QStringLiteral(" not found"), record + QStringLiteral(" not read"));
         return std::nullopt;
     }
     const JsonObject &record = read.result().json;
@@ -425,15 +446,22 @@ void NorvoOrderLimitsKorvelWorker::patchRecord(const QString &article, const QSt
     }
     const auto read = fileById(id);
     if (read.isError()) {
-        sendError(article + QStringLiteral(": record ") + id + QStringLiteral(" not found"));
+        // Not read means not saved: what the user needs to know about this file.
+        const QString record = article + QStringLiteral(": record ") + id;
+        sendFailure(read.error().failure, record + QStringLiteral(" not saved because of Abort"),
+                    record + QStringLiteral(" not found"), record + QStringLiteral(" not read"));
         return;
     }
     JsonObject record = read.result().json;
     record.set(OrderLimit::fieldName(), quantity);
     // No change line after a failed save: it would report a change that did not happen.
-    if (!m_parameters->dryRun && filePersister().Save(FilePersisterSaveParameters::fromMap(record)).isError()) {
-        sendError(article + QStringLiteral(": save to database failed"));
-        return;
+    if (!m_parameters->dryRun) {
+        const auto saved = filePersister().Save(FilePersisterSaveParameters::fromMap(record));
+        if (saved.isError()) {
+            sendSaveFailure(article, id, saved.error().failure,
+                            QStringLiteral("the backup holds ") + QString::number(noted.amount), QStringLiteral("saved"));
+            return;
+        }
     }
     const QString change = article + QStringLiteral(": ") + QString::number(noted.amount) + QStringLiteral(" -> ")
                            + quantityText + QStringLiteral(", ") + noted.description;
@@ -441,6 +469,35 @@ void NorvoOrderLimitsKorvelWorker::patchRecord(const QString &article, const QSt
         sendOk(change);
     else
         sendPlain(change);
+}
+
+void NorvoOrderLimitsKorvelWorker::sendFailure(const RequestFailure &failure, const QString &ifAborted,
+                                               const QString &ifNotFound, const QString &otherwise)
+{
+    if (failure.isAbort())
+        sendError(ifAborted);
+    else if (failure.isErrorAnswer())
+        sendError(ifNotFound);
+    else
+        sendError(otherwise + QStringLiteral(": ") + failure.describe());
+}
+
+void NorvoOrderLimitsKorvelWorker::sendSaveFailure(const QString &article, const QString &id,
+                                                   const RequestFailure &failure, const QString &before,
+                                                   const QString &verb)
+{
+    const QString record = article + QStringLiteral(": record ") + id;
+    if (failure.isErrorAnswer())
+        sendError(article + QStringLiteral(": save to database failed"));  // the back end refused it
+    else if (failure.kind() == RequestFailure::Kind::CutByAbort)
+        sendError(record + QStringLiteral(": save cut off by Abort, outcome unknown (") + before + QLatin1Char(')'));
+    else if (failure.kind() == RequestFailure::Kind::NotSentByAbort)
+        sendError(record + QStringLiteral(" not ") + verb + QStringLiteral(" because of Abort"));
+    else if (!failure.mayHaveArrived())
+        sendError(record + QStringLiteral(" not ") + verb + QStringLiteral(": ") + failure.describe());
+    else  // sent, but no answer that says what became of it
+        sendError(record + QStringLiteral(": save outcome unknown, ") + failure.describe() + QStringLiteral(" (")
+                  + before + QLatin1Char(')'));
 }
 
 void NorvoOrderLimitsKorvelWorker::frame(const QString &title, const QString &crumb, int stage, int stages)

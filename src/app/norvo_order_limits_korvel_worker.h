@@ -3,6 +3,7 @@
 #include "app/backup_file_writer.h"
 #include "app/backup_info.h"
 #include "app/norvo_order_limits_korvel_worker_parameters.h"
+#include "backend/request_failure.h"
 #include "spreadsheet/ordered_map.h"
 
 #include <QString>
@@ -23,9 +24,12 @@ class JsonObject;
 // written, and then before anything is saved.
 //
 // Requests go one at a time on this thread. Abort (an AbortEvent on the run's abort port, heard
-// on the sending thread) writes "Abort processing" at once, ends a request in flight through the
-// thread's RequestAbortFlag (every later request of the run then fails unsent), and the stages
-// stop before their next row; the backup stage still writes everything collected.
+// on the sending thread) writes "Abort processing" at once, and the stages stop before their next
+// row; the row under way is finished with all its requests, and the backup stage still writes
+// everything collected. A request still unanswered `abortGrace` after Abort is cut (through the
+// thread's RequestAbortFlag), so that a hung back end cannot hold the run; the row's later
+// requests then stay unsent. A request cut or left unsent so is never reported as the back end's
+// failure: its line says what is known (a cut save's outcome is unknown).
 class NorvoOrderLimitsKorvelWorker {
 public:
     struct Options {
@@ -33,6 +37,8 @@ public:
         std::chrono::milliseconds pause{150};
         // The time in the backup file's name.
         BackupFileWriter::Clock clock = &QDateTime::currentDateTime;
+        // How long after Abort a request may still take before it is cut.
+        std::chrono::milliseconds abortGrace{3000};
     };
 
     explicit NorvoOrderLimitsKorvelWorker(std::shared_ptr<NorvoOrderLimitsKorvelWorkerParameters> parameters);
@@ -66,6 +72,14 @@ private:
     // Patch: one file of a row, against its notes.
     void patchRecord(const QString &article, const QString &quantityText, qint64 quantity, const QString &id,
                      const BackupInfo &noted, bool onlyFile);
+    // The error line of a request that failed: `ifAborted` when it was cut or not sent because of
+    // Abort, `ifNotFound` for the back end's own error answer, else `otherwise` with the cause.
+    void sendFailure(const RequestFailure &failure, const QString &ifAborted, const QString &ifNotFound,
+                     const QString &otherwise);
+    // The error line of a save that failed: the back end's refusal, or what is known of its
+    // outcome; `before` says which limit the record held before (and how to get it back).
+    void sendSaveFailure(const QString &article, const QString &id, const RequestFailure &failure,
+                         const QString &before, const QString &verb);
 
     void frame(const QString &title, const QString &crumb, int stage, int stages);
     void sendPlain(const QString &text);

@@ -47,6 +47,9 @@ OrderLimit::Quantity OrderLimit::readQuantity(const QString &text)
     // "1." and "" match neither digits behind a point nor digits before it.
     if (!match.hasMatch() || (match.capturedLength(2) == 0 && match.capturedLength(3) == 0))
         return {Verdict::notNumeric, 0};
+    for (const QChar c : match.capturedView(3))
+        if (c != u'0')
+            return {Verdict::notWhole, 0};
     const std::optional<qint64> value = wholePart(match.capturedView(1), match.capturedView(2));
     if (!value)
         return {Verdict::outOfRange, 0};

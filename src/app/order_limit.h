@@ -17,6 +17,7 @@ public:
     enum class Verdict {
         number,      // the quantity reads as `value`
         notNumeric,  // no units ("10K"), no decimal comma ("1,5"), no point without digits ("1.")
+        notWhole,    // a fraction ("12.5", "3.7", "0.5"): never cut to a different number
         outOfRange,  // digits past the 64-bit range: never clamped to a different number
     };
     struct Quantity {
@@ -25,7 +26,8 @@ public:
     };
 
     // A sheet's quantity: an optional sign, digits, and at most one point with digits behind it
-    // (12, +12, 3.7, .5, -4). A decimal number counts as its whole part (3.7 is 3, -0.5 is 0).
+    // (12, +12, 12.0, -4). Only whole numbers are read: zeros alone may follow the point (12.0 is
+    // 12), any other fraction is notWhole (3.7 is not 3).
     static Quantity readQuantity(const QString &text);
 
     // The record's current limit as a whole number: 0 when the record lacks it (or holds null), an

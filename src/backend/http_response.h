@@ -13,7 +13,8 @@ struct HttpResponse {
     enum class Failure {
         None,
         Transport,      // refused, unknown host, TLS, dropped connection, time limit
-        Aborted,        // the thread's RequestAbortFlag was set
+        Aborted,        // cut by the thread's RequestAbortFlag while under way: it may have arrived
+        AbortedUnsent,  // not sent: the thread's RequestAbortFlag was tripped before
         TooLarge,       // the body passed HttpTransport::maxReplyBytes
         NotConfigured   // the calling thread has no configuration registered
     };

@@ -86,6 +86,25 @@ HttpResponse failed(HttpResponse::Failure failure, QString text, int code = 0, l
 }
 
 HttpResponse aborted() { return failed(HttpResponse::Failure::Aborted, QStringLiteral("Request aborted")); }
+HttpResponse abortedUnsent()
+{
+    return failed(HttpResponse::Failure::AbortedUnsent, QStringLiteral("Request not sent: aborted"));
+}
+
+// Whether the flag asks to cut a request that began at `start`; one cut by the flag's deadline
+// trips it, so that the caller's later requests stay unsent.
+bool mustCut(RequestAbortFlag *flag, RequestAbortFlag::Clock::time_point start)
+{
+    if (!flag)
+        return false;
+    if (flag->isAborted())
+        return true;
+    const auto deadline = flag->deadlineFor(start);
+    if (!deadline || RequestAbortFlag::Clock::now() < *deadline)
+        return false;
+    flag->abort();
+    return true;
+}
 
 }  // namespace
 
@@ -93,7 +112,8 @@ HttpResponse HttpTransport::perform(const HttpRequest &request)
 {
     auto abortFlag = ServiceLocator::instance().maybeGet<RequestAbortFlag>();
     if (abortFlag && abortFlag->isAborted())
-        return aborted();
+        return abortedUnsent();
+    const auto start = RequestAbortFlag::Clock::now();
 
     ThreadHandles &handles = threadHandles();
     if (!handles.easy || !handles.multi)
@@ -164,7 +184,7 @@ HttpResponse HttpTransport::perform(const HttpRequest &request)
         }
         if (done)
             break;
-        if (abortFlag && abortFlag->isAborted()) {
+        if (mustCut(abortFlag.get(), start)) {
             wasAborted = true;
             break;
         }

@@ -56,17 +56,22 @@ std::shared_ptr<Korvel> Korvel::instance()
 std::optional<ErrorResult> Korvel::completeFromReply(const JsonObject &reply, Result &result)
 {
     const JsonValue status = reply[QStringLiteral("status")];
-    if (!status.isString() || status.asString() != QStringLiteral("ok"))
-        return ErrorResult::fromJson(reply);
+    // A status text other than "ok" is the back end's own error answer; a reply without one is not
+    // in the gateway's form at all.
+    if (!status.isString())
+        return ErrorResult::fromJson(reply, RequestFailure(RequestFailure::Kind::UnreadableReply));
+    if (status.asString() != QStringLiteral("ok"))
+        return ErrorResult::fromJson(reply, RequestFailure(RequestFailure::Kind::ErrorAnswer));
     const JsonValue replyResult = reply[QStringLiteral("result")];
-    if (!replyResult.isObject())
-        return ErrorResult::fromJson(reply);  // "ok" without a readable result
+    if (!replyResult.isObject())  // "ok" without a readable result
+        return ErrorResult::fromJson(reply, RequestFailure(RequestFailure::Kind::UnreadableReply));
     result.json.addAll(replyResult.asObject());
     return std::nullopt;
 }
 
 std::optional<ErrorResult> Korvel::restRequest(const QString &address, const Parameters &parameters, Result &result)
 {
+    bool sent = false;
     try {
         const auto &locator = ServiceLocator::instance();
         auto configuration = locator.maybeGet<IConfiguration>();
@@ -91,27 +96,37 @@ std::optional<ErrorResult> Korvel::restRequest(const QString &address, const Par
         request.body = "address=" + KorvelEncoding::formComponent(address.toUtf8()) + "&data="
                        + KorvelEncoding::formComponent("base64:" + parameters.json.toString().toUtf8().toBase64());
 
+        sent = true;
         const HttpResponse response = HttpTransport::perform(request);
         if (!response.isOk()) {
             log().warning(QStringLiteral("%1 failed: %2").arg(address, response.errorText));
-            return ErrorResult::fromJson();
+            return ErrorResult::fromJson(std::nullopt, RequestFailure::ofTransfer(response));
         }
         const auto json = response.json();
         if (!json) {
             log().warning(QStringLiteral("%1: the reply does not fit its charset").arg(address));
-            return ErrorResult::fromJson();
+            return ErrorResult::fromJson(std::nullopt, RequestFailure::ofTransfer(response));
         }
+        // Only the body decides between success and failure; the HTTP status names the cause of
+        // a failure that came with an error status (an HTML page of status 500, say).
+        const RequestFailure httpError(RequestFailure::Kind::HttpError, response.status);
         const JsonObject &reply = *json;
         if (!reply.isMap()) {
             const JsonValue data = reply.decoded();
+            const RequestFailure failure =
+                response.status >= 400 ? httpError : RequestFailure(RequestFailure::Kind::UnreadableReply);
             if (data.isArray())
-                return ErrorResult::fromJson(JsonObject::fromMap({{QStringLiteral("objects"), data}}));
-            return ErrorResult::fromJson();
+                return ErrorResult::fromJson(JsonObject::fromMap({{QStringLiteral("objects"), data}}), failure);
+            return ErrorResult::fromJson(std::nullopt, failure);
         }
-        return completeFromReply(reply, result);
+        std::optional<ErrorResult> error = completeFromReply(reply, result);
+        if (error && response.status >= 400)
+            error->failure = httpError;
+        return error;
     } catch (const std::exception &e) {
         log().severe(QStringLiteral("%1 failed: %2").arg(address, QString::fromUtf8(e.what())));
-        return ErrorResult::fromJson();
+        return ErrorResult::fromJson(std::nullopt, RequestFailure(sent ? RequestFailure::Kind::UnreadableReply
+                                                                        : RequestFailure::Kind::NotSent));
     }
 }
 
@@ -129,7 +144,7 @@ void Korvel::busRequest(const QString &address, const Parameters &parameters, Re
         if (!reply) {
             log().severe(QStringLiteral("error: ") + address + QStringLiteral(" resulted in a NULL response"));
             log().severe(QStringLiteral("param: ") + params.toString());
-            done(ErrorResult::fromJson());
+            done(ErrorResult::fromJson(std::nullopt, RequestFailure(RequestFailure::Kind::ConnectionLost)));
             return;
         }
         done(completeFromReply(*reply, target));

@@ -132,6 +132,10 @@ void DropdownSelectionField::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
 }
 
+void DropdownSelectionField::mouseDoubleClickEvent(QMouseEvent *event) { event->accept(); }
+
+void DropdownSelectionField::mouseMoveEvent(QMouseEvent *event) { event->accept(); }
+
 void DropdownSelectionField::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
@@ -149,8 +153,10 @@ void DropdownSelectionField::keyPressEvent(QKeyEvent *event)
 
 void DropdownSelectionField::disabledChanged()
 {
-    // No pointer input while disabled: neither the field nor its button reacts.
-    setAttribute(Qt::WA_TransparentForMouseEvents, isDisabled());
+    // No pointer input while disabled: the field takes every press itself (see the mouse
+    // handlers), so neither its button nor whatever lies beneath the field gets one.
+    m_decorator->setAttribute(Qt::WA_TransparentForMouseEvents, isDisabled());
+    m_decorator->setFieldDisabled(isDisabled());
     m_button->setDisabled(isDisabled());
     setFocusPolicy(isDisabled() ? Qt::NoFocus : Qt::TabFocus);
     if (isDisabled())

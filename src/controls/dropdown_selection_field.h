@@ -17,7 +17,8 @@ class ZDInputDecorator;
 // outline in the primary colour, the label as caption) showing the selected item's text with a
 // drop-down button at its end. A tap on the field or the button opens the list under the field,
 // as wide as it (MENU: a popup menu with the select list, 224 pixels high); while it is open the
-// field is drawn focused. Disabled, the field is dimmed and takes no pointer input.
+// field is drawn focused. Disabled, the field is dimmed, shows the disabled outline and caption
+// colour and swallows pointer input: presses reach neither its button nor what lies beneath it.
 class DropdownSelectionField : public ZDKitWidget<QWidget> {
     Q_OBJECT
 
@@ -59,6 +60,8 @@ protected:
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void disabledChanged() override;
 

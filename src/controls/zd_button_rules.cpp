@@ -56,6 +56,16 @@ InkColors iconButtonInk(const std::optional<QColor> &color, const std::optional<
     return {base, withOpacity(*base, kHoverOpacity), withOpacity(*base, kHighlightOpacity)};
 }
 
+QList<QColor> iconButtonInkFills(const InkColors &ink, bool hovered, bool pressed)
+{
+    QList<QColor> fills;
+    if (hovered && ink.hover)
+        fills << *ink.hover;
+    if (pressed && ink.highlight)
+        fills << *ink.highlight;
+    return fills;
+}
+
 bool iconButtonInkIsCircle(const std::optional<QString> &caption) { return !caption || caption->isEmpty(); }
 
 QColor withOpacity(const QColor &color, double opacity)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QSizeF>
 #include <QString>
 
@@ -74,6 +75,10 @@ struct InkColors {
     std::optional<QColor> highlight;
 };
 InkColors iconButtonInk(const std::optional<QColor> &color, const std::optional<QColor> &themeIconColor);
+
+// What the icon button's ink fills, bottom first: the hover colour while hovered (or focused), and
+// the highlight over it while pressed. Nothing without a base colour.
+QList<QColor> iconButtonInkFills(const InkColors &ink, bool hovered, bool pressed);
 
 // The ink of an icon button is a circle, except with a non-empty caption: then the rectangle.
 bool iconButtonInkIsCircle(const std::optional<QString> &caption);

@@ -12,12 +12,6 @@
 
 #include <cmath>
 
-namespace {
-
-constexpr double kPressedOpacity = 0.12;  // the splash while pressed
-
-}  // namespace
-
 ZDIconButton::ZDIconButton(ZDIcons icon, std::function<void()> onTap, const Options &options, QWidget *parent)
     : ZDButtonBase(std::move(onTap), parent), m_icon(icon), m_options(options)
 {
@@ -95,7 +89,8 @@ void ZDIconButton::paintEvent(QPaintEvent *)
         } else {
             shape.addRect(QRectF(rect()));
         }
-        painter.fillPath(shape, isDown() ? ZDButtonRules::withOpacity(*ink.base, kPressedOpacity) : *ink.hover);
+        for (const QColor &fill : ZDButtonRules::iconButtonInkFills(ink, isHovered() || hasFocus(), isDown()))
+            painter.fillPath(shape, fill);
     }
 
     // The children, spaced, centred in a row.

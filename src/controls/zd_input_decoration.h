@@ -16,13 +16,17 @@ struct ZDOutlineInputBorder {
 };
 
 // How a framed field is decorated: its label (caption) and the outlines of the enabled and the
-// general state. While the field has the focus the general outline is drawn 2 pixels wide.
+// general state. While the field has the focus the general outline is drawn 2 pixels wide. A
+// disabled field draws the disabled outline and caption colour (the enabled ones where those are
+// unset).
 struct ZDInputDecoration {
     QString labelText;
     QColor labelColor;
     double labelFontSize = 14;
     ZDOutlineInputBorder enabledBorder;
     ZDOutlineInputBorder border;
+    std::optional<ZDOutlineInputBorder> disabledBorder;
+    std::optional<QColor> disabledLabelColor;
     std::optional<QMargins> contentPadding;  // none: 12 at the sides, 16 above and below
 
     friend bool operator==(const ZDInputDecoration &, const ZDInputDecoration &) = default;

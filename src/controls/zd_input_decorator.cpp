@@ -45,6 +45,14 @@ void ZDInputDecorator::setFocused(bool focused)
     update();
 }
 
+void ZDInputDecorator::setFieldDisabled(bool disabled)
+{
+    if (disabled == m_disabled)
+        return;
+    m_disabled = disabled;
+    update();
+}
+
 int ZDInputDecorator::outlineTop(const QString &label, QFont font)
 {
     if (label.isEmpty())
@@ -89,8 +97,11 @@ void ZDInputDecorator::paintEvent(QPaintEvent *)
     // Focused: the decoration's general outline, 2 pixels wide (light themes: the given colour;
     // dark ones: near white, which stands out where the brand grey would not).
     ZDOutlineInputBorder border = d.enabledBorder;
-    if (m_focused)
+    if (m_disabled)
+        border = d.disabledBorder.value_or(d.enabledBorder);
+    else if (m_focused)
         border = {d.border.color, d.border.radius, kFocusedWidth};
+    const QColor labelColor = m_disabled ? d.disabledLabelColor.value_or(d.labelColor) : d.labelColor;
     const double half = border.width / 2;
     const double top = hasLabel ? outlineTop(d.labelText, font()) : half;
     const QRectF box = QRectF(rect()).adjusted(half, top, -half, -half);
@@ -114,13 +125,13 @@ void ZDInputDecorator::paintEvent(QPaintEvent *)
     options.fade = true;
     if (floats) {
         ZDTextLayout::paint(painter, QRectF(kLabelIndent, 0, width() - 2 * kLabelIndent, labelSize.height()), d.labelText,
-                            floatingFont, d.labelColor, options);
+                            floatingFont, labelColor, options);
     } else {
         QFont inside = font();
         inside.setPixelSize(std::max(1, qRound(d.labelFontSize)));
         const QMargins m = padding();
         options.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-        ZDTextLayout::paint(painter, QRectF(rect()).adjusted(m.left(), top, -m.right(), 0), d.labelText, inside, d.labelColor,
+        ZDTextLayout::paint(painter, QRectF(rect()).adjusted(m.left(), top, -m.right(), 0), d.labelText, inside, labelColor,
                             options);
     }
 }

@@ -25,8 +25,12 @@ public:
     QWidget *child() const { return m_child; }
     void setEmpty(bool empty);
     void setFocused(bool focused);
+    // Disabled: the decoration's disabled outline and caption colour (the field decides what
+    // input it takes).
+    void setFieldDisabled(bool disabled);
     bool isEmpty() const { return m_empty; }
     bool isFocused() const { return m_focused; }
+    bool isFieldDisabled() const { return m_disabled; }
     ZDInputDecoration decoration() const { return m_decoration(this); }
     // Whether the caption stands on the outline (else inside the field).
     bool labelFloats() const { return !m_empty || m_focused; }
@@ -48,4 +52,5 @@ private:
     QWidget *m_child;
     bool m_empty = false;
     bool m_focused = false;
+    bool m_disabled = false;
 };

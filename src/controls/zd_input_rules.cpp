@@ -1,5 +1,7 @@
 #include "zd_input_rules.h"
 
+#include "zd_button_rules.h"
+
 #include "foundation/zd_formatters_mixin.h"
 
 namespace ZDInputRules {
@@ -25,6 +27,12 @@ RoundedBorderColors roundedBorderColors(const QColor &color, bool darkTheme)
     if (!darkTheme)
         return {color, color, color};
     return {QColor::fromRgba(kDarkLabelColor), color, QColor::fromRgba(kDarkBorderColor)};
+}
+
+DisabledFieldColors disabledFieldColors(const QColor &onSurface)
+{
+    return {ZDButtonRules::withOpacity(onSurface, kDisabledBorderOpacity),
+            ZDButtonRules::withOpacity(onSurface, kDisabledLabelOpacity)};
 }
 
 }  // namespace ZDInputRules

@@ -20,6 +20,8 @@ inline const QMargins kTextInputPadding{0, 10, 0, 10};
 // Caption colour of a bordered frame in a dark theme, and its general outline there.
 inline constexpr unsigned kDarkLabelColor = 0xFFDCDCDC;
 inline constexpr unsigned kDarkBorderColor = 0xFFFAFAFA;
+inline constexpr double kDisabledBorderOpacity = 0.12;
+inline constexpr double kDisabledLabelOpacity = 0.38;
 
 // The check box's icon for its value.
 ZDIcons checkBoxIcon(bool value);
@@ -38,5 +40,13 @@ struct RoundedBorderColors {
     QColor border;         // the general outline
 };
 RoundedBorderColors roundedBorderColors(const QColor &color, bool darkTheme);
+
+// What a disabled field shows, which the kit's decoration leaves to the toolkit's defaults: the
+// outline in the theme's on-surface colour at 12 % and the caption at 38 %.
+struct DisabledFieldColors {
+    QColor border;
+    QColor label;
+};
+DisabledFieldColors disabledFieldColors(const QColor &onSurface);
 
 }  // namespace ZDInputRules

@@ -18,6 +18,7 @@
 #include <QSvgRenderer>
 
 #include <stdexcept>
+#include <utility>
 
 static void initFlagResources()
 {
@@ -122,6 +123,9 @@ public:
 
     const QString &country() const { return m_country; }
 
+    // Takes the keyboard focus as soon as it is shown (it replaces a dropdown that had it).
+    void takeFocusWhenShown() { m_takeFocus = true; }
+
     // The names in the context's localisations (looked up at every build).
     void translate(QWidget *context)
     {
@@ -140,6 +144,14 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QComboBox::showEvent(event);
+        // Only while the picker still holds the focus for it: nothing took it in between.
+        if (std::exchange(m_takeFocus, false) && window()->focusWidget() == m_picker)
+            setFocus(Qt::OtherFocusReason);
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         const QColor color = m_picker->isDisabled()
@@ -163,6 +175,7 @@ protected:
 private:
     ZDLocalePicker *m_picker;
     QString m_country;
+    bool m_takeFocus = false;
 };
 
 }  // namespace
@@ -184,6 +197,15 @@ ZDLocalePicker::ZDLocalePicker(bool disabled, QString cookieKey, QWidget *parent
             }
             auto *dropdown = new FlagDropdown(this, context, model->country());
             dropdown->setEnabled(!m_disabled);
+            // The window's focus widget, also while another window (the list that was just
+            // closed) is still the active one.
+            if (current && window()->focusWidget() == current) {
+                // The focus stays with the picker after a pick. Hiding the old dropdown would hand
+                // it to the next control (in the login dialog: LOGIN, which a Space would press),
+                // so the picker holds it until the new dropdown is shown and takes it.
+                setFocus(Qt::OtherFocusReason);
+                dropdown->takeFocusWhenShown();
+            }
             return dropdown;
         });
     layout->addWidget(m_consumer);

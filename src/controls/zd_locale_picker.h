@@ -10,7 +10,7 @@ class ZDLocaleModel;
 // "en_US" and stores that under cookieKey through the application object (not waited for).
 // While disabled it takes no input and draws its text and arrow in 0xFFDCDCDC. Reads the model
 // from a ZDProvider<ZDLocaleModel> above it, and its names from LocaleText (Localizations).
-// Traces into the logger "ZDLocalePicker".
+// Traces into the logger "ZDLocalePicker". The keyboard focus stays on the picker after a pick.
 class ZDLocalePicker : public QWidget {
 public:
     ZDLocalePicker(bool disabled, QString cookieKey, QWidget *parent = nullptr);

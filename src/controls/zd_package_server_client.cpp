@@ -1,6 +1,9 @@
 #include "zd_package_server_client.h"
 
+#include <QCoreApplication>
+#include <QThreadPool>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <curl/curl.h>
 
@@ -43,6 +46,53 @@ struct Handles {
     }
 };
 
+// The client's own threads. Made with the first request; when the application object goes, the
+// requests in flight are aborted and the threads joined (a new application object makes new
+// threads).
+class ClientThreads {
+public:
+    static ClientThreads &instance()
+    {
+        static ClientThreads threads;
+        return threads;
+    }
+
+    QThreadPool *pool()
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_pool) {
+            m_pool = new QThreadPool;
+            m_pool->setObjectName(QStringLiteral("ZDPackageServerClient"));
+            m_pool->setMaxThreadCount(ZDPackageServerClient::kThreads);
+            m_closing->store(false);
+            qAddPostRoutine([] { instance().close(); });
+        }
+        return m_pool;
+    }
+
+    // Set while the threads are being joined: every request ends as aborted.
+    const std::shared_ptr<std::atomic_bool> &closing() const { return m_closing; }
+
+private:
+    void close()
+    {
+        QThreadPool *pool = nullptr;
+        {
+            std::lock_guard lock(m_mutex);
+            pool = std::exchange(m_pool, nullptr);
+        }
+        if (!pool)
+            return;
+        m_closing->store(true);
+        pool->waitForDone();
+        delete pool;
+    }
+
+    std::mutex m_mutex;
+    QThreadPool *m_pool = nullptr;
+    std::shared_ptr<std::atomic_bool> m_closing = std::make_shared<std::atomic_bool>(false);
+};
+
 }  // namespace
 
 QString ZDPackageServerClient::Reply::failureText(const QByteArray &url) const
@@ -54,14 +104,23 @@ QString ZDPackageServerClient::Reply::failureText(const QByteArray &url) const
     return where + QStringLiteral(": HTTP status ") + QString::number(status);
 }
 
-ZDPackageServerClient::Reply ZDPackageServerClient::send(Method method, const QByteArray &url,
-                                                         const std::shared_ptr<std::atomic_bool> &abort)
+QFuture<ZDPackageServerClient::Reply> ZDPackageServerClient::start(Method method, const QByteArray &url,
+                                                                  std::shared_ptr<std::atomic_bool> abort, Limits limits)
+{
+    ClientThreads &threads = ClientThreads::instance();
+    QThreadPool *pool = threads.pool();
+    return QtConcurrent::run(pool, [method, url, abort = std::move(abort), limits, closing = threads.closing()] {
+        return perform(method, url, [&] { return (abort && abort->load()) || closing->load(); }, limits);
+    });
+}
+
+ZDPackageServerClient::Reply ZDPackageServerClient::perform(Method method, const QByteArray &url,
+                                                            const std::function<bool()> &aborted, const Limits &limits)
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
     Reply reply;
-    const auto aborted = [&abort] { return abort && abort->load(); };
     if (aborted()) {
         reply.error = QStringLiteral("aborted");
         return reply;
@@ -80,7 +139,8 @@ ZDPackageServerClient::Reply ZDPackageServerClient::send(Method method, const QB
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.whole.count()));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onWrite);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     if (method == Method::Put) {

@@ -13,7 +13,6 @@
 #include <QDebug>
 #include <QFuture>
 #include <QSysInfo>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <nlohmann/json.hpp>
 
@@ -125,8 +124,7 @@ void ZDPackageVersionCheck::request(const std::shared_ptr<Run> &run, int method,
     ++run->inFlight;
     const auto kind = static_cast<ZDPackageServerClient::Method>(method);
     continueOnUiThread(
-        QtConcurrent::run([kind, url, abort = m_abort] { return ZDPackageServerClient::send(kind, url, abort); }),
-        m_alive, [this, run, handler = std::move(handler)](QFuture<Reply> finished) {
+        ZDPackageServerClient::start(kind, url, m_abort, m_environment.limits), m_alive, [this, run, handler = std::move(handler)](QFuture<Reply> finished) {
             try {
                 handler(finished.result());
             } catch (const std::exception &e) {

@@ -22,9 +22,10 @@
 // and, when a newer version with an installer for this computer exists, offers the download link
 // (the package page) with the label "Download " and the version.
 //
-// The requests run on a pool thread (libcurl, connect time-out 200 ms); their answers come back to
-// the UI thread through this object, so an answer that arrives after it was destroyed is dropped
-// and a request in flight is aborted. Every failure is written to the debug output and ends the
+// The requests run on the package server client's own threads (libcurl, bounded by the
+// environment's time-outs), never on the global thread pool; their answers come back to the UI
+// thread through this object, so an answer that arrives after it was destroyed is dropped and a
+// request in flight is aborted. Every failure is written to the debug output and ends the
 // check quietly. The widget that shows the link owns one of these as its child.
 class ZDPackageVersionCheck : public QObject {
     Q_OBJECT
@@ -38,6 +39,7 @@ public:
         QString platform;                                   // the record's last segment
         SingleShotTimer::Starter startTimer = SingleShotTimer::qtStarter();
         std::chrono::milliseconds delay{5000};
+        ZDPackageServerClient::Limits limits;  // connect 10 s, whole request 30 s
         // Both on in the program: whether versions are compared (and the link can be offered) and
         // whether the usage record is sent.
         bool compareVersions = true;

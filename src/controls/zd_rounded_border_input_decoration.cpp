@@ -6,7 +6,12 @@
 ZDInputDecoration ZDRoundedBorderInputDecoration::make(const QColor &color, const QWidget *context, const QString &label,
                                                        std::optional<QMargins> contentPadding)
 {
-    return make(color, !ThemeScope::of(context)->isLight(), label, contentPadding);
+    const std::shared_ptr<const ThemeData> theme = ThemeScope::of(context);
+    ZDInputDecoration decoration = make(color, !theme->isLight(), label, contentPadding);
+    const ZDInputRules::DisabledFieldColors disabled = ZDInputRules::disabledFieldColors(theme->colorScheme.onSurface);
+    decoration.disabledBorder = border(disabled.border);
+    decoration.disabledLabelColor = disabled.label;
+    return decoration;
 }
 
 ZDInputDecoration ZDRoundedBorderInputDecoration::make(const QColor &color, bool darkTheme, const QString &label,

@@ -99,27 +99,29 @@ void ZDSingleFileSelection::setFile(const std::optional<QString> &path)
 
 void ZDSingleFileSelection::store(IApplication *application, const QString &path)
 {
+    // The file is handed over whether or not the preferences could be written: the frame already
+    // shows it, and a frame that names a file the caller never got would mislead the user. A
+    // failed write is an error line and only costs the remembered folder.
     const QString fileKey = m_settings.cookieKey + QStringLiteral(".file");
     continueOnUiThread(application->setCookie(kLastFolderKey, FileExtension::parentPath(path)), m_alive,
-              [this, application, path, fileKey](QFuture<void> folderStored) {
-                  try {
-                      folderStored.waitForFinished();
-                  } catch (...) {
-                      fail(textOf(std::current_exception()));
-                      m_running = false;
-                      return;
-                  }
-                  continueOnUiThread(application->setCookie(fileKey, path), m_alive, [this, path](QFuture<void> fileStored) {
-                      m_running = false;
-                      try {
-                          fileStored.waitForFinished();
-                      } catch (...) {
-                          fail(textOf(std::current_exception()));
-                          return;
-                      }
-                      emit selected(path);
-                  });
-              });
+                       [this, application, path, fileKey](QFuture<void> folderStored) {
+                           reportFailedWrite(folderStored);
+                           continueOnUiThread(application->setCookie(fileKey, path), m_alive,
+                                              [this, path](QFuture<void> fileStored) {
+                                                  reportFailedWrite(fileStored);
+                                                  m_running = false;
+                                                  emit selected(path);
+                                              });
+                       });
+}
+
+void ZDSingleFileSelection::reportFailedWrite(QFuture<void> &write, const SourceLocation &location)
+{
+    try {
+        write.waitForFinished();
+    } catch (...) {
+        fail(textOf(std::current_exception()), location);
+    }
 }
 
 void ZDSingleFileSelection::setBusy(bool busy)

@@ -5,6 +5,7 @@
 #include "foundation/i_application.h"
 #include "foundation/source_location.h"
 
+#include <QFuture>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -41,9 +42,9 @@ public:
 
     // The button's handler. Reads "last.folder" through the application, turns busy on, finds the
     // start folder, opens the dialog, turns busy off; after a choice it keeps the file, stores its
-    // folder under "last.folder" and its path under cookieKey + ".file", then emits selected().
-    // A cancel, or a failure of the dialog or of the start folder (logged as an error line), stores
-    // nothing. Presses while a selection runs do nothing. When this object is destroyed during the
+    // folder under "last.folder" and its path under cookieKey + ".file", then emits selected(),
+    // also when a write failed (an error line). A cancel, or a failure of the dialog or of the
+    // start folder (logged as an error line), stores nothing. Presses while a selection runs do nothing. When this object is destroyed during the
     // dialog, nothing further happens.
     void select(IApplication &application, QWidget *dialogParent);
 
@@ -60,6 +61,8 @@ signals:
 private:
     void chooseFrom(IApplication *application, const QString &remembered, QPointer<QWidget> dialogParent);
     void store(IApplication *application, const QString &path);
+    // An error line when the finished preference write failed.
+    static void reportFailedWrite(QFuture<void> &write, const SourceLocation &location = SourceLocation::current());
     void setFile(const std::optional<QString> &path);
     void setBusy(bool busy);
     // An error line on the logger "ZDSingleFileSelector": the caller's name, the text in parentheses.

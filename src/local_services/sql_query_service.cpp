@@ -5,6 +5,8 @@
 #include "local_services/local_tool_environment.h"
 #include "local_services/sql_application_ports.h"
 
+#include "foundation/logger.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QObject>
@@ -35,16 +37,6 @@ QString joinPath(const QString &base, const QString &candidate)
     return path;
 }
 
-template <class T>
-QFuture<T> finished(T value)
-{
-    QPromise<T> promise;
-    promise.start();
-    promise.addResult(value);
-    promise.finish();
-    return promise.future();
-}
-
 QFuture<void> finishedVoid()
 {
     QPromise<void> promise;
@@ -53,7 +45,40 @@ QFuture<void> finishedVoid()
     return promise.future();
 }
 
+// What the connector prints when its port is taken.
+const QLatin1String conflictReports[] = {QLatin1String("Address already in use"),
+                                         QLatin1String("System.Net.Sockets.SocketException")};
+constexpr qsizetype kLongestReport = sizeof("System.Net.Sockets.SocketException") - 1;
+
+bool reportsConflict(const QString &text)
+{
+    for (const QLatin1String report : conflictReports)
+        if (text.contains(report))
+            return true;
+    return false;
+}
+
+Logger &logger() { return Logger::get(QStringLiteral("SqlQueryService")); }
+
+QString when(bool handedOut) { return handedOut ? QStringLiteral("after its start") : QStringLiteral("during its start"); }
+
+QString conflictMessage(qint64 pid, bool handedOut)
+{
+    return QStringLiteral("SQL connector (process %1) reported an address conflict %2; it is stopped")
+        .arg(QString::number(pid), when(handedOut));
+}
+
 }  // namespace
+
+// One started connector. Its signals compare it with the one held, so that a connector that was
+// stopped or has failed is only echoed from then on.
+struct SqlQueryService::Run {
+    QProcess *process = nullptr;
+    qint64 pid = -1;
+    bool handedOut = false;  // start() has answered with its id
+    bool conflict = false;   // it has reported an address conflict
+    QString tails[2];        // the end of the standard output and error read so far
+};
 
 SqlQueryService::SqlQueryService() : m_context(std::make_unique<QObject>())
 {
@@ -62,7 +87,7 @@ SqlQueryService::SqlQueryService() : m_context(std::make_unique<QObject>())
 SqlQueryService::~SqlQueryService()
 {
     // The context owns the processes; deleting it ends any that still run.
-    m_process = nullptr;
+    m_run.reset();
 }
 
 SqlQueryService &SqlQueryService::instance()
@@ -75,11 +100,12 @@ void SqlQueryService::resetState()
 {
     AbstractService::resetState();
     m_connectorPath.clear();
+    m_failure.reset();
 }
 
 qint64 SqlQueryService::processId() const
 {
-    return m_process ? m_process->processId() : -1;
+    return m_run ? m_run->pid : -1;
 }
 
 QString SqlQueryService::findBinFolder()
@@ -130,32 +156,14 @@ bool SqlQueryService::isPresent()
 QFuture<qint64> SqlQueryService::start()
 {
     const auto &env = LocalToolEnvironment::current();
+    auto run = std::make_shared<Run>();
     auto *process = new QProcess(m_context.get());
+    run->process = process;
     process->setProcessEnvironment(env.environment);
     process->setProgram(m_path);
     process->setArguments({m_connectorPath, QString::number(port(SqlApplicationPorts::example))});
-    m_process = process;
-    m_output.clear();
-
-    auto echo = [this, process](const QString &chunk) {
-        if (chunk.isEmpty())
-            return;
-        if (m_process == process)
-            m_output += chunk;
-        LocalToolEnvironment::current().writeOut(chunk);
-    };
-    auto outDecoder = std::make_shared<StreamDecoder>();
-    auto errDecoder = std::make_shared<StreamDecoder>();
-    QObject::connect(process, &QProcess::readyReadStandardOutput, m_context.get(),
-                     [=] { echo((*outDecoder)(process->readAllStandardOutput())); });
-    QObject::connect(process, &QProcess::readyReadStandardError, m_context.get(),
-                     [=] { echo((*errDecoder)(process->readAllStandardError())); });
-    QObject::connect(process, &QProcess::finished, m_context.get(), [=, this] {
-        echo((*outDecoder)(process->readAllStandardOutput()) + outDecoder->finish());
-        echo((*errDecoder)(process->readAllStandardError()) + errDecoder->finish());
-        if (m_process != process)
-            process->deleteLater();  // already forgotten by stop
-    });
+    m_run = run;
+    m_failure.reset();
 
     auto promise = std::make_shared<QPromise<qint64>>();
     promise->start();
@@ -169,49 +177,121 @@ QFuture<qint64> SqlQueryService::start()
         promise->finish();
     };
 
-    QObject::connect(process, &QProcess::errorOccurred, m_context.get(), [=, this](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart || m_process != process)
+    // Every chunk is echoed. While the connector is held, a conflict report in its output is a
+    // failure: noted during the start wait and acted on at its end, acted on at once after it.
+    auto watch = [this, run](int stream, const QString &chunk) {
+        if (chunk.isEmpty())
             return;
-        m_process = nullptr;
-        process->deleteLater();
+        LocalToolEnvironment::current().writeOut(chunk);
+        if (m_run != run || run->conflict)
+            return;
+        const QString seen = run->tails[stream] + chunk;  // a report may be split over reads
+        run->tails[stream] = seen.right(kLongestReport - 1);
+        if (!reportsConflict(seen))
+            return;
+        run->conflict = true;
+        if (run->handedOut)
+            fail(run, SqlConnectorFailure::Kind::addressInUse, conflictMessage(run->pid, run->handedOut));
+    };
+    auto outDecoder = std::make_shared<StreamDecoder>();
+    auto errDecoder = std::make_shared<StreamDecoder>();
+    QObject::connect(process, &QProcess::readyReadStandardOutput, m_context.get(),
+                     [=] { watch(0, (*outDecoder)(process->readAllStandardOutput())); });
+    QObject::connect(process, &QProcess::readyReadStandardError, m_context.get(),
+                     [=] { watch(1, (*errDecoder)(process->readAllStandardError())); });
+    QObject::connect(process, &QProcess::finished, m_context.get(),
+                     [=, this](int exitCode, QProcess::ExitStatus status) {
+                         watch(0, (*outDecoder)(process->readAllStandardOutput()) + outDecoder->finish());
+                         watch(1, (*errDecoder)(process->readAllStandardError()) + errDecoder->finish());
+                         if (m_run != run) {  // stopped, or a conflict report after the start let it go
+                             process->deleteLater();
+                             return;
+                         }
+                         // A connector whose port is taken usually reports it and ends: the report
+                         // says more than its end.
+                         if (run->conflict) {
+                             fail(run, SqlConnectorFailure::Kind::addressInUse,
+                                  conflictMessage(run->pid, run->handedOut));
+                         } else {
+                             const QString how = status == QProcess::CrashExit
+                                                     ? QStringLiteral("it crashed or was killed")
+                                                     : QStringLiteral("exit code %1").arg(exitCode);
+                             fail(run, SqlConnectorFailure::Kind::ended,
+                                  QStringLiteral("SQL connector (process %1) ended %2 (%3)")
+                                      .arg(QString::number(run->pid), when(run->handedOut), how));
+                         }
+                         process->deleteLater();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, m_context.get(), [=, this](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart || m_run != run)
+            return;
+        fail(run, SqlConnectorFailure::Kind::notStarted,
+             QStringLiteral("SQL connector could not be started: ") + process->errorString());
         answer(-1);
     });
-    process->start(QIODevice::ReadOnly);
-    if (m_process != process)  // failed to start, already answered
-        return future;
 
-    QTimer::singleShot(env.connectorStartWait, m_context.get(), [=, this] {
-        if (m_process != process) {  // stopped meanwhile
+    process->start(QIODevice::ReadOnly);
+    if (m_run != run)  // could not be started: already answered
+        return future;
+    run->pid = process->processId();
+
+    env.startTimer(env.connectorStartWait, [=, this] {
+        if (m_run != run) {  // it failed or was stopped meanwhile
             answer(-1);
             return;
         }
-        if (m_output.contains(QLatin1String("Address already in use"))
-            || m_output.contains(QLatin1String("System.Net.Sockets.SocketException"))) {
-            stop().then(m_context.get(), [=] { answer(-1); });
+        if (run->conflict) {
+            fail(run, SqlConnectorFailure::Kind::addressInUse, conflictMessage(run->pid, run->handedOut))
+                .then(m_context.get(), [=] { answer(-1); });
             return;
         }
-        if (process->state() == QProcess::NotRunning) {  // gone already: nothing to hand out
-            m_process = nullptr;
-            process->deleteLater();
-            answer(-1);
-            return;
-        }
-        answer(process->processId());
+        // From now on a failure is told to the listeners.
+        run->handedOut = true;
+        answer(run->pid);
     });
     return future;
 }
 
+QFuture<void> SqlQueryService::fail(const std::shared_ptr<Run> &run, SqlConnectorFailure::Kind kind,
+                                    const QString &message)
+{
+    const SqlConnectorFailure failure{kind, run->handedOut, message};
+    m_failure = failure;
+    logger().severe(message);
+    QFuture<void> released = m_run == run ? stop() : finishedVoid();
+    if (failure.afterStart) {
+        const auto listeners = m_listeners;
+        for (const auto &[handle, listener] : listeners)
+            if (m_listeners.count(handle))  // not removed by an earlier listener
+                listener(failure);
+    }
+    return released;
+}
+
+int SqlQueryService::addFailureListener(FailureListener listener)
+{
+    const int handle = m_nextListener++;
+    m_listeners.emplace(handle, std::move(listener));
+    return handle;
+}
+
+void SqlQueryService::removeFailureListener(int handle)
+{
+    m_listeners.erase(handle);
+}
+
 QFuture<void> SqlQueryService::stop()
 {
-    QProcess *process = m_process;
-    if (!process)
+    const std::shared_ptr<Run> run = std::exchange(m_run, nullptr);
+    if (!run)
         return finishedVoid();
-    m_process = nullptr;
+    QProcess *process = run->process;
     if (process->state() == QProcess::NotRunning) {
         process->deleteLater();
         return finishedVoid();
     }
-    // Through the handle, never a stored id: an id may by now belong to another process.
+    // Through the handle, never a stored id: an id may by now belong to another process. Its end
+    // is then no failure: it is no longer held.
     process->terminate();
 
     auto promise = std::make_shared<QPromise<void>>();

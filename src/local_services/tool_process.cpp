@@ -12,7 +12,7 @@ ToolProcess::Result ToolProcess::run(const QString &program, const QStringList &
     QProcess process;
     process.setProcessEnvironment(LocalToolEnvironment::current().environment);
     process.start(program, arguments, QIODevice::ReadOnly);
-    if (!process.waitForStarted(static_cast<int>(timeout.count())))
+    if (!process.waitForStarted(static_cast<int>(LocalToolEnvironment::current().toolStartWait.count())))
         throw std::runtime_error(
             QStringLiteral("Cannot run '%1': %2").arg(program, process.errorString()).toStdString());
 

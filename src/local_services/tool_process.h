@@ -7,7 +7,8 @@
 #include <chrono>
 
 // Runs a tool to its end on the calling thread, with the environment of LocalToolEnvironment and
-// a bounded wait: a tool still running after the timeout is killed and reported as timed out.
+// bounded waits: a tool still running after the timeout is killed and reported as timed out; one
+// that has not started within the environment's toolStartWait cannot be run.
 class ToolProcess {
 public:
     struct Result {

@@ -61,6 +61,14 @@ QString doubleQuoted(const QString &text)
     return out + u'"';
 }
 
+// "---" or "..." alone or before a blank marks the start or end of a document when it opens a
+// line, as a key of the top level does.
+bool startsWithDocumentMarker(const QString &text)
+{
+    return (text.startsWith(QLatin1String("---")) || text.startsWith(QLatin1String("...")))
+        && (text.size() == 3 || text[3] == u' ' || text[3] == u'\t');
+}
+
 }  // namespace
 
 QString YamlTextWriter::realText(double value)
@@ -137,8 +145,9 @@ QString YamlTextWriter::scalarText(const QString &text)
 
 QString YamlTextWriter::keyText(const ManifestValue &key)
 {
+    // Keys are quoted alike at every depth, although only the top level's start a line.
     if (key.isText())
-        return isPlainSafe(key.text()) ? key.text() : quoted(key.text());
+        return isPlainSafe(key.text()) && !startsWithDocumentMarker(key.text()) ? key.text() : quoted(key.text());
     return valueLines(key).front().text;
 }
 

@@ -19,9 +19,26 @@
 
 namespace {
 
-const QString usernamePlaceholder = QStringLiteral("/<username>/");
+const QString usernamePlaceholder = QStringLiteral("<username>");
 
-QString surround(const QString &name) { return QLatin1Char('/') + name + QLatin1Char('/'); }
+// Replaces `segment` wherever it stands between two "/" by `by`. Neighbouring segments share
+// their "/", so "/u1/u1/" has two of them; a plain replace of "/u1/" would skip the second.
+QString replaceSegment(const QString &text, const QString &segment, const QString &by)
+{
+    QString result;
+    qsizetype copied = 0;
+    for (qsizetype at = text.indexOf(segment); at >= 0; at = text.indexOf(segment, at + 1)) {
+        const qsizetype end = at + segment.size();
+        if (at == 0 || text[at - 1] != u'/' || end >= text.size() || text[end] != u'/')
+            continue;
+        result += QStringView(text).mid(copied, at - copied);
+        result += by;
+        copied = end;
+        at = end - 1;
+    }
+    result += QStringView(text).mid(copied);
+    return result;
+}
 
 }  // namespace
 
@@ -62,6 +79,8 @@ void FormParametersProvider::clear()
     notifyListeners();
 }
 
+void FormParametersProvider::doPrepareStart(QWidget *, std::function<void(bool)> proceed) { proceed(true); }
+
 void FormParametersProvider::doWriteToGuiJson()
 {
     if (!m_file)
@@ -72,7 +91,7 @@ void FormParametersProvider::doWriteToGuiJson()
         return;
     QString text = map.toIndentedString();
     if (const auto name = loginName())
-        text.replace(surround(*name), usernamePlaceholder);
+        text = replaceSegment(text, *name, usernamePlaceholder);
 
     const auto fail = [&](const QString &reason) {
         throw FormStateFileException(
@@ -113,7 +132,7 @@ void FormParametersProvider::readFromGuiJson()
         fail(in.errorString());
     QString text = QString::fromUtf8(bytes);
     if (const auto name = loginName())
-        text.replace(usernamePlaceholder, surround(*name));
+        text = replaceSegment(text, usernamePlaceholder, *name);
     const QByteArray utf8 = text.toUtf8();
     if (!nlohmann::json::accept(utf8.begin(), utf8.end()))
         fail(QStringLiteral("not valid JSON"));

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -45,6 +46,12 @@ public:
     // file is then left as it was.
     void doWriteToGuiJson();
 
+    // Start asks this before doValidate: the form brings itself up to date with its file (a file
+    // changed since it was read is read again) and then answers proceed(true), after which Start
+    // validates, or proceed(false) when it has reported why nothing can run. The answer comes once,
+    // at once or later on this thread, and never after the form is gone. The base answers true at
+    // once.
+    virtual void doPrepareStart(QWidget *context, std::function<void(bool proceed)> proceed);
     // Whether the form can run; context is the asking place in the window.
     virtual bool doValidate(QWidget *context) = 0;
     virtual JsonObject toJson() const = 0;

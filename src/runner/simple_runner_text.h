@@ -20,6 +20,10 @@ public:
     virtual QString completedWithWarnings() const = 0;
     virtual QString brewUpgradeHint() const = 0;
     virtual QString sqlConnectorAddressInUse() const = 0;
+    // The connector could not be run, or ended during its start wait.
+    virtual QString sqlConnectorCannotStart() const = 0;
+    // The connector ended by itself after it had started.
+    virtual QString sqlConnectorStopped() const = 0;
 
     // "en" and "nl", whatever the country.
     static bool isSupported(const QLocale &locale);

@@ -27,4 +27,12 @@ public:
     {
         return QStringLiteral("Error: Cannot start SQL service connector. Address already in use.");
     }
+    QString sqlConnectorCannotStart() const override
+    {
+        return QStringLiteral("Error: Cannot start SQL service connector.");
+    }
+    QString sqlConnectorStopped() const override
+    {
+        return QStringLiteral("Error: SQL service connector stopped unexpectedly.");
+    }
 };

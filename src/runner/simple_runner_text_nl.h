@@ -27,4 +27,12 @@ public:
     {
         return QStringLiteral("Error: Kan de SQL service connector niet starten. Het adres is al in gebruik.");
     }
+    QString sqlConnectorCannotStart() const override
+    {
+        return QStringLiteral("Error: Kan de SQL service connector niet starten.");
+    }
+    QString sqlConnectorStopped() const override
+    {
+        return QStringLiteral("Error: De SQL service connector is onverwacht gestopt.");
+    }
 };

@@ -122,9 +122,31 @@ QString WorkerRunnerController::getFormattedDuration(qint64 milliseconds)
 
 void WorkerRunnerController::ON_Process(const std::shared_ptr<FormParametersProvider> &form)
 {
-    std::shared_ptr<Run> run;
+    if (m_preparing)
+        return;
     try {
         form->notifyListeners();
+        m_preparing = true;
+        form->doPrepareStart(m_context.buildContext(),
+                             [this, alive = std::weak_ptr<int>(m_alive),
+                              weakForm = std::weak_ptr<FormParametersProvider>(form)](bool proceed) {
+                                 if (alive.expired())
+                                     return;
+                                 m_preparing = false;
+                                 const std::shared_ptr<FormParametersProvider> current = weakForm.lock();
+                                 if (proceed && current)
+                                     startPrepared(current);
+                             });
+    } catch (...) {
+        m_preparing = false;
+        reportStartFailure(Failure::capture(std::current_exception()));
+    }
+}
+
+void WorkerRunnerController::startPrepared(const std::shared_ptr<FormParametersProvider> &form)
+{
+    std::shared_ptr<Run> run;
+    try {
         if (!form->doValidate(m_context.buildContext()))
             return;
         form->doWriteToGuiJson();
@@ -194,8 +216,19 @@ void WorkerRunnerController::ON_Process(const std::shared_ptr<FormParametersProv
 
 void WorkerRunnerController::reportStartFailure(const Failure &failure)
 {
-    for (const QString &line : failure.text.split(QLatin1Char('\n')))
-        WorkerRunnerModel::store().actions.add.call(ZDLogInfo(ErrorSeverity::error, line));
+    // A form error on the bus arrives behind the events the form fired while it validated (its
+    // clearing of the log among them), so the failure is the last thing the log shows.
+    std::shared_ptr<EventBus> bus;
+    try {
+        bus = m_context.eventBus();
+    } catch (...) {
+    }
+    for (const QString &line : failure.text.split(QLatin1Char('\n'))) {
+        if (bus)
+            bus->fire(FormErrorEvent{line});
+        else
+            WorkerRunnerModel::store().actions.add.call(ZDLogInfo(ErrorSeverity::error, line));
+    }
 }
 
 void WorkerRunnerController::finishRun(Run &run, const std::optional<Failure> &failure)

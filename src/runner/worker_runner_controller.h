@@ -51,7 +51,9 @@ public:
     WorkerRunnerController &operator=(const WorkerRunnerController &) = delete;
 
 protected:
-    // Start: validates and saves the form, opens the run's port and runs the worker.
+    // Start: lets the form bring itself up to date with its file, then validates and saves it,
+    // opens the run's port and runs the worker. A Start while the form is still being brought up
+    // to date for the one before does nothing.
     void ON_Process(const std::shared_ptr<FormParametersProvider> &form);
     // Abort: sets aborting and sends AbortEvent to the worker once it has registered.
     void ON_Abort();
@@ -70,6 +72,7 @@ protected:
 private:
     struct Run;
 
+    void startPrepared(const std::shared_ptr<FormParametersProvider> &form);
     void ON_Error(const Failure &failure, Run &run);
     void finishRun(Run &run, const std::optional<Failure> &failure);
     void endRun(Run &run);
@@ -83,4 +86,6 @@ private:
     std::shared_ptr<WorkerRunnerModel> m_model;
     std::vector<EventBusSubscription> m_subscriptions;
     std::vector<std::shared_ptr<Run>> m_runs;  // runs whose port is still open
+    bool m_preparing = false;                  // a Start waits for its form
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);  // a form's late answer finds it gone
 };

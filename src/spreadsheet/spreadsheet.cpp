@@ -37,6 +37,30 @@ QByteArray readWholeFile(const QString &path)
     return bytes;
 }
 
+// Office's encrypted xlsx (a password set when saving) is no zip archive but an OLE compound file
+// holding the encrypted package, and so is an old binary workbook saved under a new extension.
+// Both are named for what they are instead of failing as "not a readable zip archive". The names
+// of the streams that only encryption writes stand in the compound file's directory in UTF-16LE.
+void refuseCompoundFile(const QByteArray &bytes, const QString &path)
+{
+    static const QByteArray magic = QByteArray::fromHex("d0cf11e0a1b11ae1");
+    if (!bytes.startsWith(magic))
+        return;
+    const auto utf16le = [](const char *name) {
+        QByteArray out;
+        for (const char *c = name; *c; ++c)
+            out.append(*c).append('\0');
+        return out;
+    };
+    static const QByteArray encryptedPackage = utf16le("EncryptedPackage");
+    static const QByteArray encryptionInfo = utf16le("EncryptionInfo");
+    if (bytes.contains(encryptedPackage) || bytes.contains(encryptionInfo))
+        throw std::runtime_error("The file " + path.toStdString()
+                                 + " is password-protected (encrypted); save it without a password to read it");
+    throw std::runtime_error("The file " + path.toStdString()
+                             + " is an older binary office file (such as .xls), not xlsx, xlsm or ods");
+}
+
 }  // namespace
 
 Spreadsheet::Spreadsheet(const QString &file)
@@ -56,9 +80,14 @@ Spreadsheet &Spreadsheet::readSync()
 {
     QByteArray bytes = readWholeFile(m_file);
     if (m_extension == QLatin1String("csv") || m_extension == QLatin1String("tsv"))
-        parseDelimitedText(std::move(bytes));
-    else
+        parseDelimitedText(std::move(bytes));  // an empty text file is a sheet without rows
+    else {
+        // An archive of 0 bytes is no workbook at all; saying so beats "not a readable zip archive".
+        if (bytes.isEmpty())
+            throw std::runtime_error("The file " + m_file.toStdString() + " is empty");
+        refuseCompoundFile(bytes, m_file);
         parseWithSpreadsheetDecoder(bytes);
+    }
     return *this;
 }
 

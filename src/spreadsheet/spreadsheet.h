@@ -18,8 +18,8 @@ public:
     const QString &file() const { return m_file; }
     const OrderedMap<QString, Sheet> &sheets() const { return m_sheets; }
 
-    // Reads the whole file; throws on any failure (unreadable file, malformed content, a file
-    // past the size limits).
+    // Reads the whole file; throws on any failure (unreadable file, an empty file, a
+    // password-protected or older binary file, malformed content, a file past the size limits).
     Spreadsheet &readSync();
 
     QStringList getSheets() const;

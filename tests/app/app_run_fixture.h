@@ -5,6 +5,7 @@
 #include "sim_codec.h"
 
 #include "../runner/runner_fixture.h"
+#include "../wait_limit.h"
 
 #include "app/my_form_parameters_provider.h"
 #include "app/my_worker_callbacks.h"
@@ -168,7 +169,7 @@ protected:
         progressEvents.clear();
         sim.clearJournal();
         controller->ON_Process(form);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return readyEvents == before + 1; }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return readyEvents == before + 1; }, kWaitLimitMs));
         settleEvents();
     }
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -144,11 +145,25 @@ TEST(BackupFileWriterTest, AnExistingFileIsNeverReplaced)
     EXPECT_EQ(readFile(first), "earlier run\n");
     EXPECT_EQ(readFile(dir.filePath("orders_backup_2024-03-07_14_05_01_Blad1_2.tsv")), "second run\n");
 
-    // A file that appears between choosing the name and creating it is not touched either.
+    // A file that appears between choosing the name and creating it is not touched either,
     BackupFileWriter late(spreadsheet, "Blad2", clockAt(kTime));
     writeFile(dir, late.name(), "appeared meanwhile\n");
     EXPECT_THROW(late.open(), std::runtime_error);
     EXPECT_EQ(readFile(late.path()), "appeared meanwhile\n");
+
+    // nor one that appears while the backup is written: the commit fails and leaves no part file.
+    BackupFileWriter later(spreadsheet, "Blad3", clockAt(kTime));
+    later.open();
+    later.write({"#30:0", "100100", 10, "d"});
+    writeFile(dir, later.name(), "appeared while writing\n");
+    try {
+        later.commit();
+        FAIL() << "the backup's name was taken meanwhile";
+    } catch (const std::runtime_error &e) {
+        EXPECT_NE(QString::fromUtf8(e.what()).indexOf(later.path()), -1) << e.what();
+    }
+    EXPECT_EQ(readFile(later.path()), "appeared while writing\n");
+    EXPECT_FALSE(QFileInfo::exists(later.partPath()));
 }
 
 TEST(BackupFileWriterTest, AFolderInItsPlaceFailsAtOpen)
@@ -232,10 +247,62 @@ TEST(BackupFileWriterTest, OnlyACommittedFileStays)
         BackupFileWriter abandoned(dir.filePath("orders.xlsx"), "Blad1", clockAt(kTime));
         abandoned.open();
         abandoned.write({"#30:0", "100100", 10, "d"});
-        EXPECT_TRUE(QFileInfo::exists(abandoned.path()));
+        // Until the commit the lines stand in a hidden part file that no one takes for a backup.
+        EXPECT_FALSE(QFileInfo::exists(abandoned.path()));
+        EXPECT_EQ(abandoned.partPath(), dir.filePath(".orders_backup_2024-03-07_14_05_01_Blad1.tsv.part"));
+        EXPECT_TRUE(QFileInfo::exists(abandoned.partPath()));
     }
     EXPECT_FALSE(QFileInfo::exists(path));
-    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// A writer killed while it writes (here a process of its own, killed with SIGKILL while it waits
+// half-way) leaves nothing under the backup's name; one that runs to its end leaves the whole file
+// and no part file. A part file left by the killed run is not touched by the next one.
+TEST(BackupFileWriterTest, AKilledWriterLeavesNoFileUnderTheBackupsName)
+{
+    QTemporaryDir dir;
+    const QString spreadsheet = dir.filePath("orders.xlsx");
+    const QString backup = dir.filePath("orders_backup_2024-03-07_14_05_01_Blad1.tsv");
+    const int entries = 5000;
+    QByteArray whole = BackupFileWriter::headerLine();
+    for (int i = 0; i < entries; ++i)
+        whole += BackupFileWriter::line({"#30:" + QString::number(i), "100100", i, "NL, A4, Folder"});
+
+    for (const bool kill : {true, false}) {
+        QProcess child;
+        child.start(QStringLiteral(ZD_BINARY_DIR "/tests/app/backup_writer_child"),
+                    {spreadsheet, QString::number(entries)});
+        ASSERT_TRUE(child.waitForStarted(20000));
+        // The child says where it writes once its lines are written, then waits for the test.
+        while (!child.canReadLine())
+            ASSERT_TRUE(child.waitForReadyRead(20000)) << child.readAllStandardError().toStdString();
+        const QStringList paths = QString::fromLocal8Bit(child.readLine()).trimmed().split('\t');
+        ASSERT_EQ(paths.size(), 2);
+        EXPECT_EQ(paths[0], backup);
+        EXPECT_FALSE(QFileInfo::exists(backup)) << kill;
+        EXPECT_TRUE(QFileInfo(paths[1]).isHidden()) << kill;
+        EXPECT_FALSE(paths[1].endsWith(".tsv")) << kill;
+
+        if (kill) {
+            child.kill();
+            ASSERT_TRUE(child.waitForFinished(20000));
+            EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+            EXPECT_FALSE(QFileInfo::exists(backup));
+            EXPECT_TRUE(QFileInfo::exists(paths[1]));  // hidden, and no backup by its name
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+        } else {
+            child.write("\n");
+            ASSERT_TRUE(child.waitForFinished(20000));
+            EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+            EXPECT_EQ(readFile(backup), whole);
+            EXPECT_FALSE(QFileInfo::exists(paths[1]));
+            // The part file of the killed run is still there, untouched and distinct.
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                      QStringList({".orders_backup_2024-03-07_14_05_01_Blad1.tsv.part",
+                                   "orders_backup_2024-03-07_14_05_01_Blad1.tsv"}));
+        }
+    }
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ protected:
     template <class T>
     static QFuture<T> finished(QFuture<T> future)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, kWaitLimitMs));
         return future;
     }
 
@@ -109,7 +109,7 @@ TEST_F(CredentialStoreTest, TheSessionIdGoesToTheCredentialStoreAndNowhereElse)
     // Read back by another client of the same store.
     QProcess lookup;
     lookup.start("secret-tool", {"lookup", "server", kService, "user", "sessionId"});
-    ASSERT_TRUE(lookup.waitForFinished(10000));
+    ASSERT_TRUE(lookup.waitForFinished(kWaitLimitMs));
     EXPECT_EQ(QString::fromUtf8(lookup.readAllStandardOutput()).trimmed(), kSecret)
         << lookup.readAllStandardError().toStdString();
 
@@ -192,7 +192,7 @@ TEST_F(LoginTest, ALoginAgainstTheStandInFillsTheUserModelAndKeepsTheSessionIdIn
     dialog.setUserName(QString::fromStdString(DemoData::userName));
     dialog.setPassword(QString::fromStdString(DemoData::password));
     ASSERT_TRUE(dialog.submitLogin(desktop));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isBusy(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isBusy(); }, kWaitLimitMs));
     MicrotaskQueue::current().drain();
 
     EXPECT_EQ(seen, (QStringList{
@@ -213,7 +213,7 @@ TEST_F(LoginTest, ALoginAgainstTheStandInFillsTheUserModelAndKeepsTheSessionIdIn
     // The id reaches the credential store (the login does not wait for it), and no file or log.
     const QString sessionId = user->sessionId();
     CredentialStore store(kService);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return finished(store.read("sessionId")).result() == sessionId; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished(store.read("sessionId")).result() == sessionId; }, kWaitLimitMs));
     EXPECT_FALSE(preferencesText().contains(sessionId));
     for (const QString &record : records) {
         EXPECT_FALSE(record.contains(sessionId)) << record.toStdString();

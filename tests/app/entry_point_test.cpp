@@ -1,5 +1,7 @@
 #include "korvel_sim.h"
 
+#include "../wait_limit.h"
+
 #include "app/entry_point.h"
 #include "backend/configuration.h"
 #include "backend/zd_user_model.h"
@@ -7,8 +9,6 @@
 #include "foundation/service_locator.h"
 
 #include "zd_build_config.h"
-
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -114,22 +114,20 @@ TEST_F(EntryPointTest, TheApiLevelIsLoggedAndAFailureOrASilentBackEndDoesNotStop
     configuration->setResults(CommandLineResults::parse({"--rest=" + QString::fromStdString(sim.baseUrl())}));
     ServiceLocator::instance().registerSingleton<IConfiguration>(configuration);
 
-    EntryPoint::logApiLevel();
+    EntryPoint::logApiLevel(kWaitLimit);
     EXPECT_EQ(lines, (QStringList{"Client API Level:   1", "Server API Level:   3.2.1"}));
 
     // An error answer is no failure: its body is the level.
     lines.clear();
     sim.setFault("api/version", SimFault::errorReply());
-    EntryPoint::logApiLevel();
+    EntryPoint::logApiLevel(kWaitLimit);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[1].startsWith("Server API Level:   {")) << lines[1].toStdString();
 
     lines.clear();
+    // The stand-in holds the request until it is released below: only the wait's bound ends it.
     sim.setFault("api/version", SimFault::hold());
-    QElapsedTimer waited;
-    waited.start();
     EntryPoint::logApiLevel(std::chrono::milliseconds(300));
-    EXPECT_LT(waited.elapsed(), 4000);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[1], "Server API Level:   Timeout was reached");
     sim.releaseHeld();

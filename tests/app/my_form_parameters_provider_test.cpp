@@ -4,6 +4,8 @@
 
 #include "foundation/file_extension.h"
 
+#include <QFile>
+
 namespace {
 
 using MyFormTest = AppRunFixture;
@@ -40,10 +42,14 @@ TEST_F(MyFormTest, EachSheetGivesItsRecordCountOrItsError)
     choose(copyFixture("orders.xlsx"), "Q1.2024");
     EXPECT_EQ(*form->sheets(), QStringList({"Bestellimieten", "Zonder aantal", "Dubbele kop", "Q1.2024"}));
 
-    // The header without rows: nothing read, nothing said, not valid.
-    choose(writeFile("empty.tsv", "artikelnr.\tmax. bestel. Hoev.\n"), "Sheet1");
-    EXPECT_EQ(logEntries(), QStringList());
-    EXPECT_FALSE(validity->isValid());
+    // A header without rows, of a patch or a restore sheet: nothing read, which the log says; not
+    // valid.
+    for (const QByteArray &header : {QByteArray("artikelnr.\tmax. bestel. Hoev.\n"),
+                                     QByteArray("@rid\tartikelnr.\tmax. bestel. Hoev.\n")}) {
+        choose(writeFile("empty.tsv", header), "Sheet1");
+        EXPECT_EQ(logEntries(), QStringList({"E The sheet holds no rows below its header."})) << header.toStdString();
+        EXPECT_FALSE(validity->isValid());
+    }
 
     // One record, in Dutch.
     texts = &lookupNorvoOrderLimitsKorvelText(QLocale(QStringLiteral("nl_NL")));
@@ -172,6 +178,138 @@ TEST_F(MyFormTest, FailuresBecomeErrorLinesOfTheForm)
         EXPECT_TRUE(logEntries()[0].startsWith("E The form state could not be read from " + dir.filePath("broken/orders.gui")))
             << logEntries()[0].toStdString();
     }
+}
+
+// Starts as the Start button does and waits until the run has ended or Start has given up: the
+// controller no longer waits for the form and the form reads nothing.
+class MyFormStartTest : public MyFormTest {
+protected:
+    void SetUp() override
+    {
+        MyFormTest::SetUp();
+        busy = context.bus->on<BusyEvent>([this](const BusyEvent &) { ++busyEvents; });
+    }
+    void TearDown() override
+    {
+        busy.cancel();
+        MyFormTest::TearDown();
+    }
+
+    // A sheet of article 100300 (#30:3, limit 8 in the stand-in), with the given quantities, its
+    // modification time set by the test so that no check depends on the clock's granularity.
+    QString writeSheet(const QByteArray &rows, const QDateTime &modified)
+    {
+        const QString path = writeFile("sheet.tsv", "artikelnr.\tmax. bestel. Hoev.\n" + rows);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+        return path;
+    }
+
+    qint64 limitOf(const std::string &rid) { return records().at(rid)["shop_order_amount_limit"].get<qint64>(); }
+
+    static QDateTime at(int minute) { return QDateTime(QDate(2024, 3, 7), QTime(14, minute), Qt::UTC); }
+
+    EventBusSubscription busy;
+    int busyEvents = 0;
+};
+
+// The file changed after it was chosen: Start reads it again before the run, and the run takes the
+// new values, both for a change of size and for one of the same size with another time.
+TEST_F(MyFormStartTest, AChangedSpreadsheetIsReadAgainAndTheRunTakesItsNewValues)
+{
+    const QString sheet = writeSheet("100300\t7\n", at(0));
+    choose(sheet, "Sheet1");
+    form->setDryRun(false);
+
+    writeSheet("100300\t9\n100100\t11\n", at(0));  // larger, same time
+    sim.clearJournal();
+    controller->ON_Process(form);
+    // Nothing starts while the file is read, and a second Start meanwhile starts nothing.
+    EXPECT_TRUE(form->isReading());
+    EXPECT_FALSE(validity->isValid());
+    controller->ON_Process(form);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readyEvents == 1; }, kWaitLimitMs));
+    settleEvents();
+    EXPECT_EQ(busyEvents, 1);
+    EXPECT_EQ(form->patchData().size(), 2);
+    EXPECT_TRUE(logEntries().contains("I Patch items:    2")) << logEntries().join('\n').toStdString();
+    EXPECT_EQ(limitOf("#30:3"), 9);
+    EXPECT_EQ(limitOf("#30:0"), 11);
+    EXPECT_EQ(saves().size(), 2u);
+
+    writeSheet("100300\t6\n100100\t11\n", at(1));  // the same size, another time
+    runToEnd();
+    EXPECT_EQ(limitOf("#30:3"), 6);
+    EXPECT_EQ(busyEvents, 2);
+
+    // Unchanged since: nothing is read at Start.
+    controller->ON_Process(form);
+    EXPECT_FALSE(form->isReading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readyEvents == 3; }, kWaitLimitMs));
+}
+
+// A changed file that no longer gives records, and a file that is gone, are error lines; no run
+// starts and nothing reaches the back end.
+TEST_F(MyFormStartTest, AChangedSpreadsheetWithoutRecordsOrAGoneOneStartsNoRun)
+{
+    struct Case {
+        const char *what;
+        QByteArray content;
+        QStringList log;
+    };
+    const QList<Case> cases = {
+        {"without the quantity column", "artikelnr.\n100300\n",
+         {"E MissingHeadersException({PatchDataHeaders.orderAmount})"}},
+        {"without rows", "artikelnr.\tmax. bestel. Hoev.\n", {"E The sheet holds no rows below its header."}},
+        {"emptied", "", {"E MissingHeadersException({PatchDataHeaders.articleNumber, PatchDataHeaders.orderAmount})"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        choose(writeSheet("100300\t7\n", at(0)), "Sheet1");
+        writeFile("sheet.tsv", c.content);
+        controller->ON_Process(form);
+        waitUntilRead();
+        EXPECT_EQ(logEntries(), c.log);
+        EXPECT_TRUE(form->patchData().isEmpty());
+        EXPECT_FALSE(validity->isValid());
+    }
+
+    const QString sheet = writeSheet("100300\t7\n", at(0));
+    choose(sheet, "Sheet1");
+    ASSERT_TRUE(QFile::remove(sheet));
+    controller->ON_Process(form);
+    settleEvents();
+    EXPECT_EQ(logEntries(), QStringList({"I Read one patch data item from spreadsheet.",
+                                         "E The spreadsheet " + sheet + " is no longer there."}));
+
+    EXPECT_EQ(busyEvents, 0);
+    EXPECT_EQ(readyEvents, 0);
+    EXPECT_TRUE(sim.journal().empty());
+    EXPECT_FALSE(QFile::exists(dir.filePath("sheet.gui")));
+
+    // Back as it was read: Start runs it.
+    writeSheet("100300\t7\n", at(0));
+    runToEnd();
+    EXPECT_EQ(busyEvents, 1);
+}
+
+// A form-state file that cannot be written (here a folder stands in its place, which stops root as
+// well) is the last line of the log: the form's own clearing and count come before it.
+TEST_F(MyFormStartTest, AFormStateFileThatCannotBeWrittenIsTheLastLine)
+{
+    choose(copyFixture("patch_small.tsv", "blocked/patch_small.tsv"), "Sheet1");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("blocked/patch_small.gui")));
+    sim.clearJournal();
+    controller->ON_Process(form);
+    settleEvents();
+    const QStringList log = logEntries();
+    ASSERT_EQ(log.size(), 2) << log.join('\n').toStdString();
+    EXPECT_EQ(log[0], "I Read 3 patch data items from spreadsheet.");
+    EXPECT_TRUE(log[1].startsWith("E The form state could not be written to " + dir.filePath("blocked/patch_small.gui")))
+        << log[1].toStdString();
+    EXPECT_EQ(busyEvents, 0);
+    EXPECT_TRUE(sim.journal().empty());
 }
 
 }  // namespace

@@ -35,6 +35,10 @@ TEST(NorvoOrderLimitsKorvelTextTest, EveryTextInBothLanguages)
          "Read one restore data item from spreadsheet.", QString::fromUtf8("Eén restore data item gelezen uit de spreadsheet.")},
         {"restoreDataItemsRead(2)", [](const T &t) { return t.restoreDataItemsRead(2); },
          "Read 2 restore data items from spreadsheet.", "2 restore data items gelezen uit de spreadsheet."},
+        {"sheetHoldsNoRows", &T::sheetHoldsNoRows, "The sheet holds no rows below its header.",
+         "Het werkblad bevat geen rijen onder de kopregel."},
+        {"spreadsheetIsGone", [](const T &t) { return t.spreadsheetIsGone("/data/orders.xlsx"); },
+         "The spreadsheet /data/orders.xlsx is no longer there.", "De spreadsheet /data/orders.xlsx is er niet meer."},
     };
     const T &english = lookupNorvoOrderLimitsKorvelText(QLocale(QStringLiteral("en_US")));
     const T &dutch = lookupNorvoOrderLimitsKorvelText(QLocale(QStringLiteral("nl_NL")));

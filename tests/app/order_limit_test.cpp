@@ -13,13 +13,21 @@ TEST(OrderLimitTest, QuantitiesAreReadStrictly)
     const QList<std::tuple<QString, V, qint64>> cases = {
         {"12", V::number, 12},
         {"+12", V::number, 12},
-        {"3.7", V::number, 3},  // the whole part
-        {"12.0", V::number, 12},
-        {".5", V::number, 0},
-        {"0.5", V::number, 0},
+        {"12.0", V::number, 12},  // zeros alone after the point keep a number whole
+        {"12.000", V::number, 12},
+        {"-0.0", V::number, 0},
+        {".0", V::number, 0},
+        // A fraction is never cut to the whole part: 12.5 is not 12.
+        {"12.5", V::notWhole, 0},
+        {"3.7", V::notWhole, 0},
+        {"12.01", V::notWhole, 0},
+        {".5", V::notWhole, 0},
+        {"0.5", V::notWhole, 0},
+        {"-3.7", V::notWhole, 0},
+        {"9223372036854775808.5", V::notWhole, 0},
         {"-4", V::number, -4},
-        {"-3.7", V::number, -3},  // toward zero
         {"0", V::number, 0},
+        {"9223372036854775807.0", V::number, std::numeric_limits<qint64>::max()},
         {"9223372036854775807", V::number, std::numeric_limits<qint64>::max()},
         {"-9223372036854775808", V::number, std::numeric_limits<qint64>::min()},
         {"12345678901234567890", V::outOfRange, 0},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../wait_limit.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
@@ -137,7 +139,7 @@ private:
     // Waits until the bus answers (and, when given, the name has an owner on it).
     static bool waitFor(const QString &address, const QString &name)
     {
-        const QDeadlineTimer deadline(10000);
+        const QDeadlineTimer deadline(kWaitLimitMs);
         while (!deadline.hasExpired()) {
             bool ready = false;
             {

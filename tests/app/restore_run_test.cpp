@@ -30,7 +30,7 @@ TEST_F(RestoreRunTest, EveryBranchOfTheRestoreStage)
                                      "E 100900: save to database failed",
                                      "I 101000: #30:11: 0 -> 4 restored",
                                      // never read, never saved
-                                     R"(W 101100: #30:12: "10K" is not a numeric value)",
+                                     R"(E 101100: #30:12: "10K" is not a numeric value)",
                                      "W 100200: #30:2: nothing to do, already set at 12",
                                      "E 999999: record #30:99 not found in database",
                                  }));
@@ -57,7 +57,7 @@ TEST_F(RestoreRunTest, DryRunReadsEveryRecordAndSavesNothing)
                                     "I 100300: #30:3: 8 -> 6 not restored because of dry-run",
                                     "I 100900: #30:10: 3 -> 6 not restored because of dry-run",
                                     "I 101000: #30:11: 0 -> 4 not restored because of dry-run",
-                                    R"(W 101100: #30:12: "10K" is not a numeric value)",
+                                    R"(E 101100: #30:12: "10K" is not a numeric value)",
                                     "W 100200: #30:2: nothing to do, already set at 12",
                                     "E 999999: record #30:99 not found in database",
                                 }));
@@ -65,6 +65,29 @@ TEST_F(RestoreRunTest, DryRunReadsEveryRecordAndSavesNothing)
     EXPECT_EQ(records(), startRecords);
     const QStringList stars = {"W " + QString(80, '*')};
     EXPECT_EQ(logEntries().mid(8, 4), QStringList({"W ."}) + stars + QStringList({"W Dry-run (do not modify the database)"}) + stars);
+}
+
+// A quantity that is no whole number is never restored; "not found in database" only where the back
+// end answered so, and every other failure names its cause.
+TEST_F(RestoreRunTest, RestoreNamesTheCauseOfEachFailure)
+{
+    sim.setFault("zd.file.persister.get.file.by.id", "#30:0", SimFault::html500());
+    sim.setFault("zd.file.persister.save", "#30:11", SimFault::dropConnection());
+    choose(writeFile("back.tsv", "artikelnr.\tmax. bestel. Hoev.\t@rid\n"
+                                 "100300\t12.5\t#30:3\n100100\t9\t#30:0\n101000\t4\t#30:11\n999999\t5\t#30:99\n"),
+           "Sheet1");
+    form->setDryRun(false);
+    runToEnd();
+
+    const QStringList log = logEntries();
+    EXPECT_EQ(log.mid(log.indexOf("I! RESTORE") + 2),
+              QStringList({R"(E 100300: #30:3: "12.5" is not a whole number)",
+                           "E 100100: record #30:0 not read: server error 500",
+                           "E 101000: record #30:11: save outcome unknown, connection lost (it held 0 before)",
+                           "E 999999: record #30:99 not found in database", "I .", "I Ready (--)", "I .",
+                           "E! Completed with errors"}));
+    EXPECT_TRUE(requests().filter("#30:3").isEmpty());
+    EXPECT_EQ(records(), startRecords);
 }
 
 }  // namespace

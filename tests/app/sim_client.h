@@ -2,6 +2,8 @@
 
 #include "korvel_sim.h"
 
+#include "../wait_limit.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -21,6 +23,7 @@ public:
     SimClient(const std::string &host, int port, std::string session = {})
         : m_client(host, port), m_session(std::move(session))
     {
+        m_client.set_read_timeout(kWaitLimit);  // the library's 5 s is too short for a loaded machine
     }
 
     static std::string formBody(const std::string &address, const std::string &json)

@@ -1,6 +1,8 @@
 #include "app_test_files.h"
 #include "sim_client.h"
 
+#include "../wait_limit.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
@@ -81,7 +83,7 @@ TEST_F(SimJournalFileTest, ALineIsOnDiskBeforeTheAnswer)
         SimClient client("127.0.0.1", sim.port(), session);
         client.gateway("zd.file.persister.get.files.by.name", {{"customer", "#21:0"}, {"name", "100100.pdf"}});
     });
-    ASSERT_TRUE(sim.waitForHeld(1, std::chrono::seconds(10)));
+    ASSERT_TRUE(sim.waitForHeld(1, kWaitLimit));
     const std::vector<Json> lines = journalLines(path);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["data"]["name"], "100100.pdf");
@@ -98,9 +100,9 @@ TEST(SimProgramTest, LoadsASeedAndWritesItsJournal)
     QProcess program;
     program.start(QStringLiteral(ZD_BINARY_DIR "/tools/korvel_sim/korvel_sim"),
                   {"--data", appFixture("seed.json"), "--journal", journal, "--port-file", portFile});
-    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(program.waitForStarted(kWaitLimitMs));
     // The port file is written whole, then renamed into place.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(portFile) || program.state() == QProcess::NotRunning; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(portFile) || program.state() == QProcess::NotRunning; }, kWaitLimitMs));
     ASSERT_TRUE(QFile::exists(portFile)) << program.readAllStandardError().toStdString();
     const int port = readFile(portFile).trimmed().toInt();
 
@@ -121,7 +123,7 @@ TEST(SimProgramTest, LoadsASeedAndWritesItsJournal)
     EXPECT_EQ(lines[1]["data"], Json::parse(R"({"customer":"#21:0","name":"100400.pdf"})"));
 
     program.terminate();
-    ASSERT_TRUE(program.waitForFinished(30000));
+    ASSERT_TRUE(program.waitForFinished(kWaitLimitMs));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
 }
@@ -132,7 +134,7 @@ TEST(SimProgramTest, RefusesAFaultySeed)
     const QString seed = writeFile(dir, "seed.json", R"({"files": [{"rid": "#1"}]})");
     QProcess program;
     program.start(QStringLiteral(ZD_BINARY_DIR "/tools/korvel_sim/korvel_sim"), {"--data", seed});
-    ASSERT_TRUE(program.waitForFinished(30000));
+    ASSERT_TRUE(program.waitForFinished(kWaitLimitMs));
     EXPECT_EQ(program.exitCode(), 1);
     EXPECT_NE(program.readAllStandardError().indexOf("files[0].customer: must be a text"), -1);
 }

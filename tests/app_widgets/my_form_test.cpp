@@ -129,7 +129,7 @@ TEST_F(MyFormTest, SheetAndDryRunAreSavedAndRestoredWhenTheSpreadsheetIsOpenedAg
     QPointer<DropdownSelection<QString>> first = w.dropdown();
     w.choose(copyFixture("patch_small.tsv", "u1/data/patch_small.tsv"));
     EXPECT_NE(w.dropdown(), first.data());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, kWaitLimitMs));
     EXPECT_EQ(w.dropdown()->items(), QStringList({"Sheet1"}));
     EXPECT_EQ(w.dropdown()->shownText(), "");
     EXPECT_FALSE(w.myForm->optionsPanel()->checkBox()->value());

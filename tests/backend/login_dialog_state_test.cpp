@@ -67,7 +67,7 @@ TEST_F(LoginDialogStateTest, TheRequestLeavesOneSecondAfterTheSubmitWithWhatWasT
     ASSERT_EQ(delays.size(), 1u);
     EXPECT_EQ(delays[0], std::chrono::milliseconds(1000));
     state->setPassword("typed while busy");
-    QTest::qWait(50);
+    finishRequests();
     EXPECT_EQ(requestsTo("/authentication/login/"), 0);  // nothing before the delay ends
 
     elapseDelay();
@@ -84,7 +84,7 @@ TEST_F(LoginDialogStateTest, WhileALoginIsUnderWayFurtherSubmitsAreIgnored)
     ASSERT_TRUE(state->submitLogin(configuration));
     EXPECT_FALSE(state->submitLogin(configuration));  // Enter again during the delay
     elapseDelay();
-    ASSERT_TRUE(sim.waitForHeld(1, std::chrono::seconds(10)));
+    ASSERT_TRUE(sim.waitForHeld(1, kWaitLimit));
     EXPECT_FALSE(state->submitLogin(configuration));  // and while the request is in flight
     EXPECT_FALSE(state->openPasswordForgotten());
     EXPECT_EQ(delays.size(), 1u);
@@ -160,13 +160,11 @@ TEST_F(LoginDialogStateTest, AnAnswerAfterTheDialogWentReachesNothingAndTheReque
     sim.setFault("authentication/login", SimFault::hold());
     state->submitLogin(configuration);
     elapseDelay();
-    ASSERT_TRUE(sim.waitForHeld(1, std::chrono::seconds(10)));
+    ASSERT_TRUE(sim.waitForHeld(1, kWaitLimit));
 
     state.reset();
     // The held request is not released: only the abort can end the pool's work.
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
-    QTest::qWait(20);
-    MicrotaskQueue::current().drain();
+    finishRequests();
     EXPECT_TRUE(calls.isEmpty());
     sim.releaseHeld();
 }

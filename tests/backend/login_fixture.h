@@ -2,6 +2,8 @@
 
 #include "sim_fixture.h"
 
+#include "../wait_limit.h"
+
 #include "backend/korvel_text.h"
 #include "backend/local_event_bus.h"
 #include "backend/zd_desktop_configuration_model.h"
@@ -99,7 +101,16 @@ protected:
     // Waits for the answer of the request under way and for what the bus delivers after it.
     void awaitIdle()
     {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !state->isBusy(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !state->isBusy(); }, kWaitLimitMs));
+        MicrotaskQueue::current().drain();
+    }
+
+    // The requests run on the global pool and queue their answers to this thread: once the pool
+    // is idle and the queued events have run, whatever a request started so far could do has happened.
+    static void finishRequests()
+    {
+        EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(kWaitLimitMs));
+        QCoreApplication::processEvents();
         MicrotaskQueue::current().drain();
     }
 

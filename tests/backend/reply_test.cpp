@@ -1,4 +1,4 @@
-// How replies of every kind end: the filled result or the specified ErrorResult.
+// How replies of every kind end: the filled result or the expected ErrorResult.
 #include "sim_fixture.h"
 
 #include "backend/file_persister.h"
@@ -13,6 +13,7 @@ struct ReplyCase {
     SimFault fault;
     bool ok;
     std::string json;  // the result's json when ok, else the ErrorResult's json
+    std::string cause;  // the ErrorResult's failure, described
 };
 
 class ReplyTest : public SimFixture {
@@ -31,47 +32,58 @@ TEST_F(ReplyTest, EachReplyGivesItsResultOrErrorResult)
     const std::string json = "application/json";
     const ReplyCase cases[] = {
         {"ok with result", SimFault::reply(200, json, R"({"status":"ok","result":{"a":1,"b":[1.5,{"c":"d"}]}})"), true,
-         R"({"a":1,"b":[1.5,{"c":"d"}]})"},
-        {"ok with empty result and HTTP 404", SimFault::reply(404, json, R"({"status":"ok","result":{}})"), true, "{}"},
-        {"ok without result", SimFault::reply(200, json, R"({"status":"ok"})"), false, R"({"status":"ok"})"},
+         R"({"a":1,"b":[1.5,{"c":"d"}]})", ""},
+        {"ok with empty result and HTTP 404", SimFault::reply(404, json, R"({"status":"ok","result":{}})"), true, "{}", ""},
+        {"ok without result", SimFault::reply(200, json, R"({"status":"ok"})"), false, R"({"status":"ok"})", "unreadable reply"},
         {"ok with a list as result", SimFault::reply(200, json, R"({"status":"ok","result":[1]})"), false,
-         R"({"status":"ok","result":[1]})"},
+         R"({"status":"ok","result":[1]})", "unreadable reply"},
         {"upper-case OK", SimFault::reply(200, json, R"({"status":"OK","result":{}})"), false,
-         R"({"status":"OK","result":{}})"},
-        {"status as a number", SimFault::reply(200, json, R"({"status":1})"), false, R"({"status":1})"},
+         R"({"status":"OK","result":{}})", "error answer from the back end"},
+        {"status as a number", SimFault::reply(200, json, R"({"status":1})"), false, R"({"status":1})", "unreadable reply"},
         {"error status", SimFault::reply(200, json, R"({"status":"error","message":"nope","detail":{"x":1}})"), false,
-         R"({"status":"error","message":"nope","detail":{"x":1}})"},
-        {"no status", SimFault::reply(200, json, R"({"result":{"a":1}})"), false, R"({"result":{"a":1}})"},
-        {"not JSON", SimFault::reply(200, "text/plain", "Service unavailable"), false, "{}"},
-        {"empty body", SimFault::reply(200, json, ""), false, "{}"},
-        {"a list", SimFault::reply(200, json, "[1,2]"), false, R"({"objects":[1,2]})"},
-        {"a bare number", SimFault::reply(200, json, "42"), false, "{}"},
-        {"HTML with 500", SimFault::html500(), false, "{}"},
+         R"({"status":"error","message":"nope","detail":{"x":1}})", "error answer from the back end"},
+        {"no status", SimFault::reply(200, json, R"({"result":{"a":1}})"), false, R"({"result":{"a":1}})", "unreadable reply"},
+        {"not JSON", SimFault::reply(200, "text/plain", "Service unavailable"), false, "{}", "unreadable reply"},
+        {"empty body", SimFault::reply(200, json, ""), false, "{}", "unreadable reply"},
+        {"a list", SimFault::reply(200, json, "[1,2]"), false, R"({"objects":[1,2]})", "unreadable reply"},
+        {"a bare number", SimFault::reply(200, json, "42"), false, "{}", "unreadable reply"},
+        {"HTML with 500", SimFault::html500(), false, "{}", "server error 500"},
         {"error reply of the back end", SimFault::errorReply(), false,
-         R"({"status":"error","message":"simulated failure"})"},
+         R"({"status":"error","message":"simulated failure"})", "error answer from the back end"},
         {"UTF-8 JSON without charset", SimFault::reply(200, json, "{\"status\":\"ok\",\"result\":{\"d\":\"Z\xc3\xbcrich \xe2\x82\xac\"}}"),
-         true, "{\"d\":\"Z\xc3\xbcrich \xe2\x82\xac\"}"},
+         true, "{\"d\":\"Z\xc3\xbcrich \xe2\x82\xac\"}", ""},
         {"Latin-1 JSON without charset", SimFault::reply(200, json, "{\"status\":\"ok\",\"result\":{\"d\":\"Z\xfcrich\"}}"),
-         true, "{\"d\":\"Z\xc3\xbcrich\"}"},
+         true, "{\"d\":\"Z\xc3\xbcrich\"}", ""},
         {"Latin-1 named", SimFault::reply(200, "application/json; charset=ISO-8859-1", "{\"status\":\"ok\",\"result\":{\"d\":\"\xc3\xbc\"}}"),
-         true, "{\"d\":\"\xc3\x83\xc2\xbc\"}"},
+         true, "{\"d\":\"\xc3\x83\xc2\xbc\"}", ""},
         {"no content type, UTF-8 bytes", SimFault::reply(200, "", "{\"status\":\"ok\",\"result\":{\"d\":\"\xc3\xbc\"}}"),
-         true, "{\"d\":\"\xc3\x83\xc2\xbc\"}"},
+         true, "{\"d\":\"\xc3\x83\xc2\xbc\"}", ""},
         {"leading U+FEFF of a key and a value", SimFault::reply(200, json, "{\"status\":\"ok\",\"result\":{\"\xef\xbb\xbfk\":\"\xef\xbb\xbfv\",\"e\":\"\\ufeff\"}}"),
-         true, "{\"\xef\xbb\xbfk\":\"\xef\xbb\xbfv\",\"e\":\"\xef\xbb\xbf\"}"},
+         true, "{\"\xef\xbb\xbfk\":\"\xef\xbb\xbfv\",\"e\":\"\xef\xbb\xbf\"}", ""},
         {"UTF-8 named, quoted", SimFault::reply(200, "application/json;charset=\"UTF-8\"", "{\"status\":\"ok\",\"result\":{\"d\":\"\xc3\xbc\"}}"),
-         true, "{\"d\":\"\xc3\xbc\"}"},
+         true, "{\"d\":\"\xc3\xbc\"}", ""},
         {"bytes above 127 under us-ascii", SimFault::reply(200, "application/json; charset=us-ascii", "{\"status\":\"ok\",\"result\":{\"d\":\"\xfc\"}}"),
-         false, "{}"},
+         false, "{}", "unreadable reply"},
         {"invalid bytes under utf-8", SimFault::reply(200, "application/json; charset=utf-8", "{\"status\":\"ok\",\"result\":{\"d\":\"\xfc\"}}"),
-         false, "{}"},
-        {"dropped connection", SimFault::dropConnection(), false, "{}"},
+         false, "{}", "unreadable reply"},
+        {"dropped connection", SimFault::dropConnection(), false, "{}", "connection lost"},
+        {"closed without an answer", SimFault::closeUnanswered(), false, "{}", "connection lost"},
+        // The back end's error form counts as its answer only without an HTTP error status.
+        {"error reply with HTTP 500", SimFault::reply(500, json, R"({"status":"error","message":"internal error"})"),
+         false, R"({"status":"error","message":"internal error"})", "server error 500"},
+        {"error reply with HTTP 404", SimFault::reply(404, json, R"({"status":"error","message":"no such resource"})"),
+         false, R"({"status":"error","message":"no such resource"})", "HTTP error 404"},
+        {"HTML with 200", SimFault::reply(200, "text/html", "<html><body>Login</body></html>"), false, "{}",
+         "unreadable reply"},
     };
     for (const auto &c : cases) {
         sim.setFault(kAddress, c.fault);
         auto outcome = getFile();
         ASSERT_EQ(outcome.isOk(), c.ok) << c.name;
         EXPECT_EQ(text(c.ok ? outcome.result().json : outcome.error().json), c.json) << c.name;
+        if (!c.ok) {
+            EXPECT_EQ(outcome.error().failure.describe().toStdString(), c.cause) << c.name;
+        }
     }
 }
 
@@ -94,6 +106,7 @@ TEST_F(ReplyTest, HugeBodyIsAnErrorResult)
     auto outcome = getFile();
     ASSERT_TRUE(outcome.isError());
     EXPECT_TRUE(outcome.error().json.isEmpty());
+    EXPECT_EQ(outcome.error().failure.describe(), "reply too large");
     // The connection of the cut-off reply is not reused in a broken state.
     sim.clearFault(kAddress);
     EXPECT_TRUE(getFile().isOk());
@@ -105,13 +118,26 @@ TEST_F(ReplyTest, RefusedConnectionIsAnEmptyErrorResult)
     auto outcome = getFile();
     ASSERT_TRUE(outcome.isError());
     EXPECT_TRUE(outcome.error().json.isEmpty());
+    EXPECT_EQ(outcome.error().failure.describe(), "connection refused");
+    EXPECT_FALSE(outcome.error().failure.mayHaveArrived());
+
+    registerThread(QString::fromStdString(sessionId));
+    auto configuration = std::make_shared<Configuration>();
+    configuration->setResults(CommandLineResults::parse({QStringLiteral("--rest=") + unreachableUrl()}));
+    ServiceLocator::instance().unregister<IConfiguration>();
+    ServiceLocator::instance().registerSingleton<IConfiguration>(configuration);
+    const auto unreachable = getFile();
+    ASSERT_TRUE(unreachable.isError());
+    EXPECT_EQ(unreachable.error().failure.describe(), "back end not reachable");
+    EXPECT_FALSE(unreachable.error().failure.mayHaveArrived());
 }
 
 TEST_F(ReplyTest, MissingRegistrationIsAnErrorResultAndNothingIsSent)
 {
     ServiceLocator::instance().unregister<IConfiguration>();
     auto outcome = getFile();
-    EXPECT_TRUE(outcome.isError());
+    ASSERT_TRUE(outcome.isError());
+    EXPECT_EQ(outcome.error().failure.describe(), "not sent");
     EXPECT_TRUE(sim.journal().empty());
 }
 

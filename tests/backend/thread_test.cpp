@@ -74,7 +74,9 @@ TEST_F(ThreadTest, AbortEndsAHungRequestAndStopsLaterOnes)
 
     ASSERT_TRUE(first && first->isError());
     EXPECT_TRUE(first->error().json.isEmpty());
+    EXPECT_EQ(first->error().failure.kind(), RequestFailure::Kind::CutByAbort);
     ASSERT_TRUE(second && second->isError());
+    EXPECT_EQ(second->error().failure.kind(), RequestFailure::Kind::NotSentByAbort);
     EXPECT_EQ(sim.journal().size(), 1u);  // the second request was never sent
 
     flag->reset();
@@ -83,6 +85,57 @@ TEST_F(ThreadTest, AbortEndsAHungRequestAndStopsLaterOnes)
     FilePersisterGetFileByIdParameters known;
     known.file(QStringLiteral("#30:0"));
     EXPECT_TRUE(filePersister().GetFileById(known).isOk());
+}
+
+// A deadline instead of a cut: a request in flight that is answered within the grace completes, and
+// so do later ones; the first that outlasts its grace is cut, and later ones stay unsent.
+TEST_F(ThreadTest, AbortAfterAGraceCutsOnlyWhatHangs)
+{
+    const std::string address = "zd.file.persister.get.file.by.id";
+    sim.setFault(address, "#30:0", SimFault::hold());
+    sim.setFault(address, "#30:1", SimFault::hold());
+    auto flag = std::make_shared<RequestAbortFlag>();
+    auto answeredFlag = std::make_shared<RequestAbortFlag>();
+    std::vector<RequestOutcome<FilePersisterGetFileByIdResult>> outcomes;
+    auto getFile = [](const char *rid) {
+        FilePersisterGetFileByIdParameters parameters;
+        parameters.file(QString::fromLatin1(rid));
+        return filePersister().GetFileById(parameters);
+    };
+    std::thread worker([&] {
+        registerThread(QString::fromStdString(sessionId));
+        // Held until the test releases it, long before a grace of a minute ends.
+        ServiceLocator::instance().registerSingleton<RequestAbortFlag>(answeredFlag);
+        outcomes.push_back(getFile("#30:0"));
+        outcomes.push_back(getFile("#30:2"));
+        // Never answered: cut once its short grace has passed, whenever that is.
+        ServiceLocator::instance().unregister<RequestAbortFlag>();
+        ServiceLocator::instance().registerSingleton<RequestAbortFlag>(flag);
+        outcomes.push_back(getFile("#30:1"));
+        outcomes.push_back(getFile("#30:2"));
+        ServiceLocator::instance().reset();
+    });
+    ASSERT_TRUE(sim.waitForHeld(1, std::chrono::seconds(20)));
+    answeredFlag->abortAfter(std::chrono::seconds(60));
+    sim.clearFault(address, "#30:0");
+    sim.releaseHeld();
+    // #30:0 answered before #30:2 went out, so the one held now is #30:1.
+    ASSERT_TRUE(sim.waitForRequests(3, std::chrono::seconds(20)));
+    ASSERT_TRUE(sim.waitForHeld(1, std::chrono::seconds(20)));
+    flag->abortAfter(std::chrono::milliseconds(50));
+    worker.join();
+    sim.releaseHeld();
+
+    ASSERT_EQ(outcomes.size(), 4u);
+    EXPECT_TRUE(outcomes[0].isOk());
+    EXPECT_TRUE(outcomes[1].isOk());
+    EXPECT_FALSE(answeredFlag->isAborted());
+    ASSERT_TRUE(outcomes[2].isError());
+    EXPECT_EQ(outcomes[2].error().failure.kind(), RequestFailure::Kind::CutByAbort);
+    ASSERT_TRUE(outcomes[3].isError());
+    EXPECT_EQ(outcomes[3].error().failure.kind(), RequestFailure::Kind::NotSentByAbort);
+    EXPECT_TRUE(flag->isAborted());  // the cut trips the flag
+    EXPECT_EQ(sim.journal().size(), 3u);
 }
 
 TEST_F(ThreadTest, ApiLevelRequestWaitsOnlyBoundedly)

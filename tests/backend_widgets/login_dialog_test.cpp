@@ -29,6 +29,9 @@
 
 #include "zd_build_config.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -153,7 +156,7 @@ TEST_F(LoginDialogTest, TheBasicFaceLogsInOnceWithEnterAndIsBusyUntilTheAnswer)
     click(dialog->loginButton());
     EXPECT_EQ(delays.size(), 1u);
     elapseDelay();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !face->isBusy(); }, 10000)) << "busy until the answer";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !face->isBusy(); }, kWaitLimitMs)) << "busy until the answer";
     settle();
     EXPECT_EQ(requestsTo("/authentication/login/"), 1);
     // The event is delivered after the answer's handling, which loads the configuration last.
@@ -172,7 +175,7 @@ TEST_F(LoginDialogTest, AFailureShowsItsMessageAndLeavesTheFaceAsItWas)
     type(dialog->passwordInput(), "wrong");
     click(dialog->loginButton());
     elapseDelay();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->basicFace()->isBusy(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->basicFace()->isBusy(); }, kWaitLimitMs));
     settle();
     EXPECT_EQ(calls, QStringList{"snackBar Supply valid credentials..."});
     EXPECT_EQ(dialog->userNameInput()->text(), "demo");
@@ -248,7 +251,7 @@ TEST_F(LoginDialogTest, AnAcceptedResetBringsBackTheBasicFaceWithTheUserNameAndN
     enter(dialog->emailInput());
     EXPECT_TRUE(dialog->passwordForgottenFace()->isBusy());
     elapseDelay();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->passwordForgottenFace()->isBusy(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->passwordForgottenFace()->isBusy(); }, kWaitLimitMs));
     settle();
     EXPECT_EQ(calls, QStringList{"snackBar Supply valid restore credentials..."});
     EXPECT_TRUE(dialog->passwordForgottenFace()->isVisibleTo(&window));
@@ -259,7 +262,7 @@ TEST_F(LoginDialogTest, AnAcceptedResetBringsBackTheBasicFaceWithTheUserNameAndN
     click(dialog->restoreButton());
     EXPECT_TRUE(dialog->passwordForgottenFace()->isBusy());
     elapseDelay();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->basicFace()->isVisible(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->basicFace()->isVisible(); }, kWaitLimitMs));
     settle();
     EXPECT_TRUE(calls.isEmpty()) << calls.join(", ").toStdString();
     EXPECT_FALSE(dialog->passwordForgottenFace()->isVisibleTo(&window));
@@ -290,6 +293,51 @@ TEST_F(LoginDialogTest, ANewLanguageRelabelsBothFacesAtTheNextFrame)
     EXPECT_EQ(heading(dialog->passwordForgottenFace()), "Wachtwoord herstellen");
     EXPECT_EQ(dialog->cancelButton()->caption(), "Annuleren");
     EXPECT_EQ(dialog->restoreButton()->caption(), "HERSTELLEN");
+}
+
+TEST_F(LoginDialogTest, AfterPickingALanguageTheFocusStaysOnThePickerAndSpaceSendsNoLogin)
+{
+    // LOGIN follows the picker in the footer: had the focus moved on after a pick, the next Space
+    // would send a login with an empty name and password.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ZDLocalePicker *picker = dialog->localePicker();
+    for (const bool byMouse : {false, true}) {
+        SCOPED_TRACE(byMouse ? "mouse" : "keys");
+        auto *dropdown = picker->findChild<QComboBox *>();
+        ASSERT_TRUE(dropdown);
+        const QString other = picker->shownCountry() == "US" ? "NL" : "US";
+        if (byMouse) {
+            QTest::mouseClick(dropdown, Qt::LeftButton);
+            QAbstractItemView *list = dropdown->view();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 10000));
+            // The entry is taken in the open list (its mouse release is guarded by timers).
+            list->setCurrentIndex(list->model()->index(dropdown->findData(other), 0));
+            QTest::keyClick(list, Qt::Key_Return);
+        } else {
+            dropdown->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(dropdown, other == "NL" ? Qt::Key_Up : Qt::Key_Down);
+        }
+        settle();
+        ASSERT_EQ(picker->shownCountry(), other);
+        // The offscreen platform leaves no window active when a list closes; a window manager
+        // gives the activation back.
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        EXPECT_TRUE(picker->isAncestorOf(focus)) << "the focus went to " << focus->metaObject()->className();
+        QTest::keyClick(focus, Qt::Key_Space);  // on the picker it opens the list again
+        if (auto *shown = qobject_cast<QComboBox *>(focus))
+            shown->hidePopup();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        settle();
+        EXPECT_FALSE(dialog->state().isBusy());
+        EXPECT_TRUE(delays.empty()) << "a login was started";
+    }
+    EXPECT_EQ(requestsTo("/authentication/login/"), 0);
+    EXPECT_EQ(application->cookies.value("userlocale"), "en_US");
 }
 
 TEST(ZDPasswordInputTest, ThreeQuestionMarksStartEmpty)

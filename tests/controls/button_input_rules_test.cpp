@@ -62,6 +62,19 @@ TEST(ZDButtonRules, SizesTooltipsAndColours)
     EXPECT_EQ(ink.highlight->alpha(), 3);
     EXPECT_EQ(ink.hover->red(), 255);
     EXPECT_FALSE(iconButtonInk(std::nullopt, std::nullopt).hover.has_value());
+    // Pressing adds the 1 % highlight over what hovering shows; it never replaces it by more.
+    const struct {
+        bool hovered, pressed;
+        QList<QColor> fills;
+    } inkCases[] = {
+        {false, false, {}},
+        {true, false, {*ink.hover}},
+        {false, true, {*ink.highlight}},
+        {true, true, {*ink.hover, *ink.highlight}},
+    };
+    for (const auto &c : inkCases)
+        EXPECT_EQ(iconButtonInkFills(ink, c.hovered, c.pressed), c.fills) << c.hovered << c.pressed;
+    EXPECT_TRUE(iconButtonInkFills(iconButtonInk(std::nullopt, std::nullopt), true, true).isEmpty());
     EXPECT_TRUE(iconButtonInkIsCircle(QString("")));
     EXPECT_TRUE(iconButtonInkIsCircle(std::nullopt));
     EXPECT_FALSE(iconButtonInkIsCircle(QString("Feedback")));

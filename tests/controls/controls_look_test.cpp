@@ -268,7 +268,7 @@ TEST_F(ControlsLookTest, EveryControlInBothModesAndLanguages)
 
                 Stage stage(language, page, {1180, 860});
                 QTest::mouseClick(chosen->button(), Qt::LeftButton);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return !chosen->fileName().isEmpty(); }, 2000));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !chosen->fileName().isEmpty(); }, kWaitLimitMs));
                 pump();
                 QImage image = stage.window.grab().toImage();
                 ASSERT_TRUE(image.save(out + "/gallery_" + name + ".png"));
@@ -298,7 +298,7 @@ TEST_F(ControlsLookTest, EveryControlInBothModesAndLanguages)
                 ASSERT_TRUE(stage.window.grab().toImage().save(out + "/dialog_busy_" + name + ".png"));
                 route->close();
                 pump();
-                EXPECT_TRUE(QTest::qWaitFor([&] { return stage.window.findChild<ZDDialogRoute *>() == nullptr; }, 2000));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return stage.window.findChild<ZDDialogRoute *>() == nullptr; }, kWaitLimitMs));
 
                 auto *dropdown = page->findChild<DropdownSelectionField *>();
                 dropdown->open();

@@ -91,7 +91,7 @@ TEST(ZDDialog, BarrierKeepsInputFromTheWindowBeneath)
     EXPECT_EQ(pressed, 0);
     EXPECT_TRUE(route->wrapper()->isAnimating() || route->wrapper()->hasPlayed());
     route->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.findChild<ZDDialogRoute *>() == nullptr; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.findChild<ZDDialogRoute *>() == nullptr; }, kWaitLimitMs));
     QTest::mouseClick(beneath, Qt::LeftButton);
     EXPECT_EQ(pressed, 1);
 }

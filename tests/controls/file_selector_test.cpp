@@ -12,6 +12,8 @@
 
 #include "foundation/logger.h"
 
+#include "../wait_limit.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -27,12 +29,28 @@
 
 namespace {
 
+// Each step of a choice queues the next one to this thread: runs the queue until the log holds the
+// entry, or, without one, until a choice's few steps have all had their turn (a missing entry
+// shows in the checks after it).
+void settleLog(const QStringList &log, const QString &until)
+{
+    if (!until.isEmpty()) {
+        (void)QTest::qWaitFor([&] { return log.contains(until); }, kWaitLimitMs);
+        return;
+    }
+    for (int step = 0; step < 10; ++step) {
+        QCoreApplication::processEvents();
+        MicrotaskQueue::current().drain();
+    }
+}
+
 // Preferences in memory; every call is written to the shared log.
 class FakeApplication : public IApplication {
 public:
     explicit FakeApplication(QStringList &log) : m_log(log) {}
     QMap<QString, QString> cookies;
     std::optional<QPromise<QString>> heldRead;  // set: getCookie waits for the test
+    QStringList failingWrites;                  // keys whose setCookie fails as the store's would
 
     void doAuthenticate(const QString &, const QString &, const QString &, const QString &, const QString &) override {}
     QFuture<QString> getCookie(const QString &key) override
@@ -47,6 +65,13 @@ public:
     QFuture<void> setCookie(const QString &key, const QString &value) override
     {
         m_log << "setCookie " + key + "=" + value;
+        if (failingWrites.contains(key)) {
+            QPromise<void> failed;
+            failed.start();
+            failed.setException(std::make_exception_ptr(std::runtime_error("cannot store '" + key.toStdString() + "'")));
+            failed.finish();
+            return failed.future();
+        }
         cookies[key] = value;
         return QtFuture::makeReadyFuture();
     }
@@ -89,12 +114,7 @@ struct Fixture {
     }
     ~Fixture() { delete selection; }
 
-    // Runs the event loop until the log stops growing for a while or holds the entry.
-    void settle(const QString &until = QString())
-    {
-        // Without an entry to wait for this only runs the loop a while; a missing entry shows in the checks after it.
-        (void)QTest::qWaitFor([&] { return !until.isEmpty() && log.contains(until); }, until.isEmpty() ? 50 : 5000);
-    }
+    void settle(const QString &until = QString()) { settleLog(log, until); }
 };
 
 }  // namespace
@@ -178,6 +198,42 @@ TEST(ZDSingleFileSelection, CancelAndFailureStoreNothing)
     EXPECT_TRUE(f.app.cookies.isEmpty());
 }
 
+TEST(ZDSingleFileSelection, AFailedPreferenceWriteIsLoggedAndTheFileIsStillHandedOver)
+{
+    const struct {
+        QStringList failing;
+        QStringList stored;
+    } cases[] = {
+        {{"last.folder"}, {"sheet.file"}},
+        {{"sheet.file"}, {"last.folder"}},
+        {{"last.folder", "sheet.file"}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.failing.join(",").toStdString());
+        Fixture f;
+        f.app.failingWrites = c.failing;
+        f.dialog->answer = [] { return std::optional<QString>("/data/x.xlsx"); };
+        QStringList errors;
+        const int listener = Logger::addListener([&](const LogRecord &record) {
+            if (record.loggerName == "ZDSingleFileSelector")
+                errors << record.message;
+        });
+        f.selection->select(f.app, nullptr);
+        f.settle("callback /data/x.xlsx");
+        Logger::removeListener(listener);
+        // Both writes are tried in their order, the frame shows the file and the caller gets it.
+        EXPECT_EQ(f.log.mid(4), (QStringList{"file x.xlsx /data/x.xlsx", "setCookie last.folder=/data",
+                                             "setCookie sheet.file=/data/x.xlsx", "callback /data/x.xlsx"}));
+        EXPECT_EQ(f.app.cookies.keys(), c.stored);
+        ASSERT_EQ(errors.size(), c.failing.size());
+        for (qsizetype i = 0; i < errors.size(); ++i)
+            EXPECT_TRUE(errors.at(i).endsWith("(cannot store '" + c.failing.at(i) + "')")) << errors.at(i).toStdString();
+        EXPECT_FALSE(f.selection->busy());
+        f.selection->select(f.app, nullptr);  // the next choice is possible
+        EXPECT_EQ(f.log.count("getCookie last.folder"), 2);
+    }
+}
+
 TEST(ZDSingleFileSelection, PressesWhileRunningDoNothing)
 {
     Fixture f;
@@ -241,11 +297,7 @@ struct SelectorWindow {
     }
 
     void press() { QTest::mouseClick(selector->button(), Qt::LeftButton); }
-    void settle(const QString &until = QString())
-    {
-        // Without an entry to wait for this only runs the loop a while; a missing entry shows in the checks after it.
-        (void)QTest::qWaitFor([&] { return !until.isEmpty() && log.contains(until); }, until.isEmpty() ? 50 : 5000);
-    }
+    void settle(const QString &until = QString()) { settleLog(log, until); }
 };
 
 }  // namespace

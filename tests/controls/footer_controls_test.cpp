@@ -96,7 +96,7 @@ TEST(ZDAbout, TooltipInTheWindowsLanguageAndTheDialogOfTheDefaultRecord)
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList{"Licenties bekijken", "Sluiten"}));
     box->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }, kWaitLimitMs));
 }
 
 TEST(ZDAbout, TheLicensePageListsTheRegisteredEntriesEscaped)
@@ -111,7 +111,7 @@ TEST(ZDAbout, TheLicensePageListsTheRegisteredEntriesEscaped)
         if (b->text() == "View licenses")
             b->click();
     QPointer<QMessageBox> page;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (page = footer.window.findChild<QMessageBox *>("zdLicensePage")); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (page = footer.window.findChild<QMessageBox *>("zdLicensePage")); }, kWaitLimitMs));
     EXPECT_EQ(page->windowTitle(), "Licenses");
     EXPECT_EQ(page->text(), "<h4>NORVO - order limits</h4><p>Copyright (c) 2024 &lt;Firm&gt;<br>All rights reserved.</p>");
     QStringList buttons;
@@ -188,14 +188,14 @@ TEST_F(PackageVersionTest, ANewerVersionShowsTheBlinkingLinkToThePackagePage)
     EXPECT_EQ(notice->link(), nullptr);
     EXPECT_EQ(notice->sizeHint().width(), 0);  // nothing until the check found something
     timers.advanceTo(5000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return notice->link() != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notice->link() != nullptr; }, kWaitLimitMs));
     EXPECT_EQ(notice->link()->text(), "Download 1.5.0");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return notice->link()->isBlinking(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notice->link()->isBlinking(); }, kWaitLimitMs));
     EXPECT_EQ(notice->link()->currentColor().alpha(), 255);
     QTest::mouseClick(notice->linkButton(), Qt::LeftButton);
     ASSERT_EQ(scope.opener->opened.size(), 1);
     EXPECT_EQ(scope.opener->opened.first().toString(), QString::fromStdString(sim.baseUrl()) + "/packages/norvo_order_limits");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sim.packageServer().usageRecordCount() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sim.packageServer().usageRecordCount() == 1; }, kWaitLimitMs));
 }
 
 TEST_F(PackageVersionTest, RemovedBeforeTheDelayOrMidRequestSendsNothingMoreAndDoesNotCrash)
@@ -205,17 +205,17 @@ TEST_F(PackageVersionTest, RemovedBeforeTheDelayOrMidRequestSendsNothingMoreAndD
     timers.advanceTo(4999);
     footer.reset();
     timers.advanceTo(10000);
-    QTest::qWait(50);
+    finishPoolWork();
     EXPECT_TRUE(sim.journal().empty());
 
     sim.packageServer().setReply("/api/packages/norvo_order_limits", Reply{200, R"({"latest":{}})", "application/json", true});
     auto *late = new ZDPackageVersion(environment());
     footer = std::make_unique<Footer>(late, kRecord);
     timers.advanceTo(timers.now() + 5000);
-    ASSERT_TRUE(sim.packageServer().waitForHeld(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(sim.packageServer().waitForHeld(1, kWaitLimit));
     footer.reset();  // the answer is on its way
     sim.packageServer().release();
-    QTest::qWait(100);
+    finishPoolWork();
     EXPECT_EQ(sim.journal().size(), 1u);
     EXPECT_EQ(sim.packageServer().usageRecordCount(), 0u);
 }

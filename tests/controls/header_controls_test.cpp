@@ -14,7 +14,11 @@
 #include "foundation/zd_preferences.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,7 +42,7 @@ protected:
     }
 
     // The picker under a locale model and the kit's localisations, as the shell provides them.
-    ZDLocalePicker *pickerUnderProviders(bool disabled)
+    ZDLocalePicker *pickerUnderProviders(bool disabled, QWidget *next = nullptr)
     {
         localeModel = std::make_shared<ZDLocaleModel>();
         localeModel->initLocale();
@@ -49,7 +53,16 @@ protected:
             },
             false);
         auto *picker = new ZDLocalePicker(disabled, "userlocale");
-        texts->setChild(picker);
+        if (next) {
+            // The picker and the control after it in the focus chain.
+            auto *row = new QWidget;
+            auto *layout = new QHBoxLayout(row);
+            layout->addWidget(picker);
+            layout->addWidget(next);
+            texts->setChild(row);
+        } else {
+            texts->setChild(picker);
+        }
         root->setChild(texts);
         root->resize(300, 60);
         root->show();
@@ -108,6 +121,58 @@ TEST_F(HeaderControlsTest, PickerShowsTheModelsCountryAndPickingStoresTheChoice)
     EXPECT_EQ(counter.count, 2);
     EXPECT_EQ(picker->shownCountry(), "US") << "a new dropdown with the new selection";
     EXPECT_NE(picker->findChild<QComboBox *>(), nullptr);
+}
+
+TEST_F(HeaderControlsTest, TheFocusStaysOnThePickerAfterAPick)
+{
+    // A pick builds a new dropdown; the focus must not move on to the next control, where the
+    // next Space would press it.
+    int nextPressed = 0;
+    auto *next = new QPushButton("next");
+    QObject::connect(next, &QPushButton::clicked, [&] { ++nextPressed; });
+    ZDLocalePicker *picker = pickerUnderProviders(false, next);
+    root->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+
+    const struct {
+        const char *how;
+        QString country;
+    } picks[] = {{"key", "US"}, {"mouse", "NL"}};
+    for (const auto &p : picks) {
+        SCOPED_TRACE(p.how);
+        auto *dropdown = picker->findChild<QComboBox *>();
+        ASSERT_TRUE(dropdown);
+        if (QString(p.how) == "key") {
+            dropdown->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(dropdown, Qt::Key_Down);  // the next entry
+        } else {
+            QTest::mouseClick(dropdown, Qt::LeftButton);  // opens the list and takes the focus
+            QAbstractItemView *list = dropdown->view();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 10000));
+            // The entry is taken in the open list (its mouse release is guarded by timers).
+            list->setCurrentIndex(list->model()->index(dropdown->findData(p.country), 0));
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        pump();
+        ASSERT_EQ(picker->shownCountry(), p.country) << "a new dropdown was built";
+        // The offscreen platform leaves no window active when a list closes; a window manager
+        // gives the activation back.
+        root->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        EXPECT_TRUE(picker->isAncestorOf(focus)) << "the focus went to " << focus->metaObject()->className();
+        if (auto *shown = qobject_cast<QComboBox *>(focus)) {
+            EXPECT_EQ(shown->currentData().toString(), p.country);
+        }
+        QTest::keyClick(focus, Qt::Key_Space);  // on the picker it opens the list again
+        if (auto *shown = qobject_cast<QComboBox *>(focus))
+            shown->hidePopup();
+        root->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+        EXPECT_EQ(nextPressed, 0);
+    }
+    EXPECT_EQ(app->writes, (QStringList{"userlocale=en_US", "userlocale=nl_NL"}));
 }
 
 TEST_F(HeaderControlsTest, ADisabledPickerTakesNoInput)

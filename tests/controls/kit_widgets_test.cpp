@@ -5,6 +5,7 @@
 #include "controls/color_scheme.h"
 #include "controls/theme_scope.h"
 #include "controls/zd_border_container.h"
+#include "controls/zd_button_rules.h"
 #include "controls/zd_button_theme_extension.h"
 #include "controls/zd_check_box.h"
 #include "controls/zd_disabled.h"
@@ -120,7 +121,7 @@ TEST(ZDLabel, RendersByViewTypeAndRereadsItsText)
 
     value = R"({"a":1,"b":[1,2]})";
     label->update();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return label->findChild<ZDJsonTreeView *>() != nullptr; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return label->findChild<ZDJsonTreeView *>() != nullptr; }, kWaitLimitMs));
     pump();
     auto *tree = label->findChild<ZDJsonTreeView *>();
     ASSERT_NE(tree, nullptr);
@@ -208,6 +209,44 @@ TEST(ZDIconButton, InkShapeTapAndCaption)
     button->setDisabled(true);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(taps, 1);
+}
+
+TEST(ZDIconButton, APressedButtonShowsTheOnePercentHighlight)
+{
+    // A red base on a white page: a point of the ink circle that the icon leaves free shows the
+    // page under the ink. Hovered it is red at 8 %; pressed, 1 % more; pressed by a key without
+    // the pointer over it, only the 1 %.
+    auto *button = new ZDIconButton(ZDIcons::close, [] {}, {.color = QColor(Qt::red)});
+    button->setFixedSize(48, 48);
+    auto *page = new QWidget;
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    page->setPalette(palette);
+    (new QHBoxLayout(page))->addWidget(button);
+    Window w(page);
+    const QPoint free(button->width() / 2, 3);  // inside the circle, above the glyph
+    const auto inkAt = [&] { return button->grab().toImage().pixelColor(free); };
+    const auto over = [](QColor under, const QColor &fill) {
+        const double a = fill.alphaF();
+        return QColor(qRound(under.red() * (1 - a) + fill.red() * a), qRound(under.green() * (1 - a) + fill.green() * a),
+                      qRound(under.blue() * (1 - a) + fill.blue() * a));
+    };
+    const auto near = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) <= 1 && std::abs(a.green() - b.green()) <= 1 && std::abs(a.blue() - b.blue()) <= 1;
+    };
+    const QColor hover = ZDButtonRules::withOpacity(Qt::red, 0.08);
+    const QColor highlight = ZDButtonRules::withOpacity(Qt::red, 0.01);
+    ASSERT_EQ(inkAt(), QColor(Qt::white));
+
+    button->setDown(true);
+    EXPECT_TRUE(near(inkAt(), over(Qt::white, highlight))) << inkAt().name().toStdString();
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(button, &enter);
+    EXPECT_TRUE(near(inkAt(), over(over(Qt::white, hover), highlight))) << inkAt().name().toStdString();
+    button->setDown(false);
+    EXPECT_TRUE(near(inkAt(), over(Qt::white, hover))) << inkAt().name().toStdString();
 }
 
 TEST(ZDCheckBox, TapsReportTheNegatedValueAndChangeNothingThemselves)

@@ -260,7 +260,7 @@ TEST(ZDLogViewer, DraggingScrollsAndBouncingPullsAtTheEnds)
     EXPECT_GT(view->pull(), 0);
     EXPECT_EQ(view->position().row, 0);
     release({300, 200});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->pull() == 0; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->pull() == 0; }, kWaitLimitMs));
 }
 
 // Severity colours on what the viewer stands on: the amber of warnings on the light grey of a

@@ -1,4 +1,5 @@
 #include "../foundation/fake_timers.h"
+#include "test_support.h"
 
 #include "controls/zd_package_server_paths.h"
 #include "controls/zd_package_version_check.h"
@@ -9,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -73,7 +77,7 @@ protected:
         QSignalSpy ended(&check, &ZDPackageVersionCheck::checkEnded);
         check.schedule([running] { return record(running); });
         timers.advanceTo(timers.now() + 5000);
-        return ended.wait(5000);
+        return ended.wait(kWaitLimitMs);
     }
 
     // "METHOD path" of every request the server saw, sorted (the record and the installer request
@@ -241,19 +245,60 @@ TEST_F(PackageCheckTest, DestroyedBeforeTheDelayOrMidRequest)
     delete early;
     timers.advanceTo(10000);
     EXPECT_EQ(timers.pending(), 0);
-    QTest::qWait(50);
+    finishPoolWork();
     EXPECT_TRUE(sim.journal().empty());
 
     sim.packageServer().setReply("/api/packages/norvo_order_limits", Reply{200, info("9.0.0"), "application/json", true});
     auto *late = new ZDPackageVersionCheck(environment());
     late->schedule([] { return record("1.0.0"); });
     timers.advanceTo(timers.now() + 5000);
-    ASSERT_TRUE(sim.packageServer().waitForHeld(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(sim.packageServer().waitForHeld(1, kWaitLimit));
     delete late;  // the answer is on its way
     sim.packageServer().release();
-    QTest::qWait(100);
+    finishPoolWork();
     EXPECT_EQ(requests(), QStringList{kInfo});
     EXPECT_EQ(sim.packageServer().usageRecordCount(), 0u);
+}
+
+TEST_F(PackageCheckTest, AServerThatNeverAnswersHoldsNoSharedThreadAndTimesOut)
+{
+    using namespace std::chrono_literals;
+    // The global pool with one thread, as on a small machine; spreadsheet reading and the login use it.
+    QThreadPool *shared = QThreadPool::globalInstance();
+    const int sharedThreads = shared->maxThreadCount();
+    shared->setMaxThreadCount(1);
+    const auto restore = qScopeGuard([&] { shared->setMaxThreadCount(sharedThreads); });
+    sim.packageServer().setReply("/api/packages/norvo_order_limits", Reply{200, info("9.0.0"), "application/json", true});
+
+    {
+        // While the information request waits for an answer, other work on the shared pool runs.
+        ZDPackageVersionCheck check(environment());
+        check.schedule([] { return record("1.0.0"); });
+        timers.advanceTo(timers.now() + 5000);
+        ASSERT_TRUE(sim.packageServer().waitForHeld(1, 20s));
+        QFuture<void> other = QtConcurrent::run([] {});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return other.isFinished(); }, 20000))
+            << "a task on the shared pool waited behind the check";
+    }
+
+    // The whole request is bounded: a server that never answers ends the check as a failure.
+    sim.clearJournal();
+    g_debugLines.clear();
+    ZDPackageVersionCheck::Environment env = environment();
+    env.limits.whole = 300ms;
+    ZDPackageVersionCheck check(env);
+    QSignalSpy offered(&check, &ZDPackageVersionCheck::downloadOffered);
+    QSignalSpy ended(&check, &ZDPackageVersionCheck::checkEnded);
+    check.schedule([] { return record("1.0.0"); });
+    timers.advanceTo(timers.now() + 5000);
+    ASSERT_TRUE(ended.wait(20000));
+    ASSERT_EQ(g_debugLines.size(), 1);
+    EXPECT_TRUE(g_debugLines.first().contains("/api/packages/norvo_order_limits: Timeout was reached"))
+        << g_debugLines.first().toStdString();
+    EXPECT_EQ(sim.packageServer().usageRecordCount(), 0u);
+    EXPECT_TRUE(offered.isEmpty());
+    EXPECT_FALSE(check.downloadLabel().has_value());
+    sim.packageServer().release();
 }
 
 TEST(ZDPackageServerPaths, AddressesAndThePackagePage)

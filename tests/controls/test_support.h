@@ -1,12 +1,16 @@
 #pragma once
 
+#include "../wait_limit.h"
+
 #include "controls/zd_contrast.h"
 #include "foundation/change_notifier.h"
 #include "foundation/microtask_queue.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
 #include <QTest>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -17,6 +21,18 @@
 inline void pump()
 {
     MicrotaskQueue::current().drain();
+}
+
+// Background requests run on the global pool and queue their answers to this thread. Lets every
+// request started so far end and its answer run, twice over so that a request an answer starts has
+// ended too: after it, a check that something did not happen needs no waiting.
+inline void finishPoolWork()
+{
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(kWaitLimitMs));
+        QCoreApplication::processEvents();
+        pump();
+    }
 }
 
 // Counts a model's notifications.

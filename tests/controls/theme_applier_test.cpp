@@ -19,13 +19,13 @@
 
 namespace {
 
-// Runs the event loop until cond holds, at most two seconds.
+// Runs the event loop until cond holds (the wait limit is only a safety net).
 template <class Cond>
 bool spinUntil(Cond cond)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!cond() && clock.elapsed() < 2000) {
+    while (!cond() && clock.elapsed() < kWaitLimitMs) {
         QEventLoop loop;
         QTimer::singleShot(5, &loop, &QEventLoop::quit);
         loop.exec();

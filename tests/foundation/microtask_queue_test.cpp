@@ -1,3 +1,5 @@
+#include "../wait_limit.h"
+
 #include "foundation/microtask_queue.h"
 #include "foundation/uncaught_error_handler.h"
 #include "foundation/zd_change_notifier.h"
@@ -41,7 +43,7 @@ protected:
         MicrotaskQueue::current().drain();
         app.reset();
     }
-    // Runs an event loop until the condition holds (at most two seconds).
+    // Runs an event loop until the condition holds (the wait limit is only a safety net).
     template <class Cond>
     void spinUntil(Cond cond)
     {
@@ -52,7 +54,7 @@ protected:
                 loop.quit();
         });
         poll.start(1);
-        QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(kWaitLimitMs, &loop, &QEventLoop::quit);
         loop.exec();
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../wait_limit.h"
+
 #include "foundation/microtask_queue.h"
 #include "foundation/zd_change_notifier.h"
 
@@ -31,7 +33,8 @@ public:
 // Microtasks, then the frame pass.
 inline void pump() { MicrotaskQueue::current().drain(); }
 
-// Runs an event loop until the condition holds (at most two seconds), as the program's loop would.
+// Runs an event loop until the condition holds (the wait limit is only a safety net), as the
+// program's loop would.
 template <class Cond>
 void spinUntil(Cond cond)
 {
@@ -42,7 +45,7 @@ void spinUntil(Cond cond)
             loop.quit();
     });
     poll.start(1);
-    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kWaitLimitMs, &loop, &QEventLoop::quit);
     loop.exec();
 }
 

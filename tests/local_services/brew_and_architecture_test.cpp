@@ -5,7 +5,8 @@
 #include "local_services/local_service_not_present_exception.h"
 #include "local_services/local_services.h"
 
-#include <QElapsedTimer>
+#include "foundation/logger.h"
+
 #include <QFile>
 
 using BrewServiceTest = FakeToolsTest;
@@ -59,12 +60,17 @@ TEST_F(BrewServiceTest, MoreThanOneOutdatedLineCountsAsOutdated)
 TEST_F(BrewServiceTest, HungBrewDoesNotHoldTheCallerLong)
 {
     LocalToolEnvironment::current().toolTimeout = std::chrono::milliseconds(300);
-    tool("brew", "brew", "printf 'a\\nb\\n'; exec /bin/sleep 30");
+    // It sleeps far longer than the test may run: only the time-out can end the wait.
+    tool("brew", "brew", "printf 'a\\nb\\n'; exec /bin/sleep 600");
     ASSERT_TRUE(BrewService::instance().isPresent());
-    QElapsedTimer timer;
-    timer.start();
+    QStringList warnings;
+    const int listener = Logger::addListener([&](const LogRecord &r) {
+        if (r.loggerName == "BrewService")
+            warnings << r.message;
+    });
     EXPECT_FALSE(BrewService::instance().hasOutdatedFormulae());
-    EXPECT_LT(timer.elapsed(), 5000);
+    Logger::removeListener(listener);
+    EXPECT_EQ(warnings, QStringList{"brew outdated did not finish within 300 ms"});
 }
 
 using CpuArchitectureTest = FakeToolsTest;

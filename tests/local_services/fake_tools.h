@@ -3,11 +3,18 @@
 #include "local_services/abstract_service.h"
 #include "local_services/local_tool_environment.h"
 
+#include "../wait_limit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <ostream>
 
@@ -36,7 +43,7 @@ protected:
         env.executableFolder = folder("exe");
         env.standardOutput = [this](const QString &line) { out << line; };
         env.standardError = [this](const QString &line) { err << line; };
-        env.toolTimeout = std::chrono::milliseconds(5000);
+        env.toolTimeout = kWaitLimit;
         env.connectorStartWait = std::chrono::milliseconds(400);
         env.connectorStopWait = std::chrono::milliseconds(50);
         AbstractService::resetAllForTesting();
@@ -60,6 +67,32 @@ protected:
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return path;
+    }
+
+    // A named pipe in the temporary directory. A fake tool that reads a line from it waits there
+    // until the test releases it, so that what it does next never races the clock.
+    QString pipe(const QString &name)
+    {
+        const QString path = folder(name);
+        EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();
+        return path;
+    }
+
+    // Writes one line into the pipe as soon as the tool has opened it for reading (within the wait limit).
+    bool release(const QString &pipePath)
+    {
+        int fd = -1;
+        const bool opened = QTest::qWaitFor(
+            [&] {
+                fd = ::open(QFile::encodeName(pipePath).constData(), O_WRONLY | O_NONBLOCK);
+                return fd >= 0;
+            },
+            kWaitLimitMs);
+        if (!opened)
+            return false;
+        const bool written = ::write(fd, "go\n", 3) == 3;
+        ::close(fd);
+        return written;
     }
 
     QTemporaryDir dir;

@@ -243,7 +243,8 @@ TEST(ManifestWriter, HostileTextsSurviveWritingAndReading)
     const QStringList texts = {
         "a: b", "#x", "x #y", "true", "False", "1.0", "12", "0o7", ".inf", "~", "null", "'", "\"", "it's \"q\"",
         "x\"y'", "back\\slash", "back\\slash's", "\ttab", "trail ", " lead", "- dash", "-", "-x", ":x", "? q", "@at", "?q", "[list]",
-        "{map}", "*star", "&amp", "!bang", "%pct", "`tick", "|pipe", ">gt", "a:", "---", "...", "é and ü", "emoji \U0001F600",
+        "{map}", "*star", "&amp", "!bang", "%pct", "`tick", "|pipe", ">gt", "a:", "---", "...", "--- x", "... x", "---\tx",
+        "--- \"", "----", "...x", "é and ü", "emoji \U0001F600",
         "nbsp\u00a0", "ctl\x01char", "cr\rhere", "line\nbreak", "two\n\nbreaks\n\n", "\n", "\nleading", "  indented\nx",
         "\n  indented", "a\n\n  b\n", "\n \n  x\ny", " \n\tz", "\t\nx",
         "ends with quote 'x'", "line 'q'\nnext \"r\"", "\u2028sep", "x_y", "^1.2.3", "http://a.example/b:c",
@@ -270,6 +271,18 @@ TEST(ManifestWriter, HostileTextsSurviveWritingAndReading)
             ADD_FAILURE() << e.what() << "\n" << m.toString().toStdString();
         }
     }
+}
+
+// Found by fuzzing: a key that begins with a document marker was written bare at the start of a
+// line, where it ends the document.
+TEST(ManifestWriter, KeysThatBeginWithADocumentMarkerAreQuoted)
+{
+    const ZDManifest m = ZDManifest::fromString(QStringLiteral("? --- \"\n"));
+    ASSERT_EQ(m.unparsed.entries().size(), 1u);
+    EXPECT_EQ(m.unparsed.entries().front().first, ManifestValue(QStringLiteral("--- \"")));
+    const QString text = m.toString();
+    EXPECT_TRUE(text.split(u'\n').contains(QStringLiteral("'--- \"': null"))) << text.toStdString();
+    EXPECT_EQ(ZDManifest::fromString(text).toJson(), m.toJson());
 }
 
 // Links and paths are written back as they were read, also those that Qt's URL parser rejects

@@ -86,6 +86,41 @@ TEST_F(FormParametersProviderTest, TheLoginNameTravelsAsAPlaceholder)
     EXPECT_EQ(other.sheet, QStringLiteral("/Users/u1 and /u10/ and /u2/"));
 }
 
+// Every whole segment is replaced, neighbours included, and only whole segments; reading turns
+// every placeholder segment back into the reader's name.
+TEST_F(FormParametersProviderTest, EveryLoginNameSegmentIsReplacedAlsoSideBySide)
+{
+    struct Case {
+        QString sheet;
+        QString stored;
+        QString readByU2;
+    };
+    const Case cases[] = {
+        {"/Users/u1/u1/orders", "/Users/<username>/<username>/orders", "/Users/u2/u2/orders"},
+        {"/u1/u1/u1/u1/", "/<username>/<username>/<username>/<username>/", "/u2/u2/u2/u2/"},
+        {"/u1x/u1/xu1/u1u1/", "/u1x/<username>/xu1/u1u1/", "/u1x/u2/xu1/u1u1/"},
+        {"//u1//u1", "//<username>//u1", "//u2//u1"},
+        {"u1/u1/", "u1/<username>/", "u1/u2/"},
+        {"/<username>/<username>/", "/<username>/<username>/", "/u2/u2/"},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sheet.toStdString());
+        const QString file = path(QStringLiteral("case%1/orders.csv").arg(++n));
+        TestForm writer;
+        writer.setFile(makeFormFile(file));
+        writer.sheet = c.sheet;
+        writer.doWriteToGuiJson();
+        EXPECT_TRUE(readAll(path(QStringLiteral("case%1/orders.gui").arg(n)))
+                        .contains(QStringLiteral("\"sheet\": \"%1\"").arg(c.stored)));
+
+        TestForm reader;
+        reader.login = QStringLiteral("u2");
+        reader.setFile(makeFormFile(file));
+        EXPECT_EQ(reader.sheet, c.readByU2);
+    }
+}
+
 // An unknown or empty login name replaces nothing, in either direction.
 TEST_F(FormParametersProviderTest, WithoutALoginNameTheTextStaysAsItIs)
 {

@@ -47,6 +47,7 @@ protected:
         settings.port = server.port();
         settings.caFile = caFile;
         settings.heloName = QSysInfo::machineHostName();
+        settings.replyTimeout = kWaitLimit;
         return settings;
     }
 

@@ -1,5 +1,7 @@
 #include "qt_printers.h"
 
+#include "../wait_limit.h"
+
 #include "runner/abort_port.h"
 #include "runner/programming_error.h"
 #include "runner/receiving_port.h"
@@ -58,7 +60,7 @@ TEST(PortTest, MessagesFromAnotherThreadArriveInOrderWithMicrotasksBetween)
             reply.send(QString::number(i));
     });
     worker.join();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() == 3 * count; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() == 3 * count; }, kWaitLimitMs));
     for (int i = 0; i < count; ++i) {
         ASSERT_EQ(seen[3 * i], QString::number(i));
         ASSERT_EQ(seen[3 * i + 1], QStringLiteral("task ") + QString::number(i));
@@ -74,7 +76,7 @@ TEST(PortTest, WorkQueuedBeforeTheFirstMessageRunsFirst)
     port.listen([&](const WorkerMessage &message) { seen.append(std::get<QString>(message)); });
     port.sendPort().send(QStringLiteral("header"));
     scheduleMicrotask([&] { seen.append(QStringLiteral("clear")); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() == 2; }, kWaitLimitMs));
     EXPECT_EQ(seen, QStringList({QStringLiteral("clear"), QStringLiteral("header")}));
 }
 
@@ -86,7 +88,7 @@ TEST(PortTest, ContinuationsRunBehindTheMessagesSentBeforeThem)
     port.channel()->runBehind([&] { seen.append(QStringLiteral("behind")); });
     port.sendPort().send(QStringLiteral("b"));
     port.listen([&](const WorkerMessage &message) { seen.append(std::get<QString>(message)); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() == 3; }, kWaitLimitMs));
     EXPECT_EQ(seen, QStringList({QStringLiteral("a"), QStringLiteral("behind"), QStringLiteral("b")}));
 }
 
@@ -101,7 +103,7 @@ TEST(PortTest, AClosedPortDropsWhatIsQueuedAndWhatComesLater)
     const ReplyPort reply = port.sendPort();
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(reply.send(QString::number(i)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return handled == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled == 2; }, kWaitLimitMs));
     settle();
     EXPECT_EQ(handled, 2);
     EXPECT_TRUE(reply.isClosed());
@@ -157,7 +159,7 @@ TEST(PortTest, SendExceptionSendsAnEventForErrorsAndLinesForTheRest)
             }
         });
         sendException(port.sendPort(), c.failure);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() == c.expected.size(); }, 5000)) << c.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() == c.expected.size(); }, kWaitLimitMs)) << c.name;
         settle();
         EXPECT_EQ(seen, c.expected) << c.name;
     }
@@ -174,7 +176,7 @@ TEST(PortTest, TheSendingOperationsMakeTheirEntries)
     sendInfo(reply, QStringLiteral("TITLE"));
     sendBreadCrumb(reply, QStringLiteral("Stage"));
     sendProgress(reply, 2, 3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() == 5; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() == 5; }, kWaitLimitMs));
     const auto entry = [&](int i) { return std::get<ZDLogInfo>(seen[i]); };
     EXPECT_EQ(entry(0).severity(), ErrorSeverity::error);
     EXPECT_FALSE(entry(0).bold());

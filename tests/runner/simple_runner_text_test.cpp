@@ -15,6 +15,7 @@ TEST(SimpleRunnerTextTest, TheLanguageCodeAloneChoosesTheVariant)
         EXPECT_EQ(texts.readyWithDuration(QStringLiteral("0:00:01.000000")), QStringLiteral("Klaar (0:00:01.000000)"));
         EXPECT_EQ(texts.abortProcessing(), QStringLiteral("Stop verwerking"));
         EXPECT_EQ(texts.error(), QStringLiteral("Fout"));
+        EXPECT_EQ(texts.sqlConnectorCannotStart(), QStringLiteral("Error: Kan de SQL service connector niet starten."));
     }
     for (const char *name : {"en_US", "en_GB"}) {
         const SimpleRunnerText &texts = lookupSimpleRunnerText(QLocale(QString::fromLatin1(name)));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../wait_limit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -48,7 +50,7 @@ private:
     {
         QProcess openssl;
         openssl.start(QStringLiteral("openssl"), arguments);
-        return openssl.waitForFinished(30000) && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
+        return openssl.waitForFinished(kWaitLimitMs) && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
     }
 
     QTemporaryDir m_dir;
@@ -65,9 +67,9 @@ public:
         if (tls)
             arguments << QStringLiteral("--cert") << tls->certFile() << QStringLiteral("--key") << tls->keyFile();
         m_process.start(QStringLiteral("/usr/bin/python3"), arguments);
-        if (!m_process.waitForStarted(10000))
+        if (!m_process.waitForStarted(kWaitLimitMs))
             return;
-        while (m_port == 0 && m_process.state() == QProcess::Running && m_process.waitForReadyRead(20000)) {
+        while (m_port == 0 && m_process.state() == QProcess::Running && m_process.waitForReadyRead(kWaitLimitMs)) {
             const QByteArray line = m_process.readLine().trimmed();
             if (line.startsWith("PORT "))
                 m_port = line.mid(5).toInt();
@@ -98,7 +100,7 @@ public:
     }
     bool waitForMails(std::size_t count) const
     {
-        return QTest::qWaitFor([&] { return mails().size() >= count; }, 20000);
+        return QTest::qWaitFor([&] { return mails().size() >= count; }, kWaitLimitMs);
     }
 
 private:

@@ -6,7 +6,9 @@
 
 #include "foundation/json_value.h"
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 // A form state with a sheet, a flag and a switch for its validity. Its login name is set by the
 // test, not taken from the environment.
@@ -19,6 +21,17 @@ public:
     int validations = 0;
     std::optional<QString> login = QStringLiteral("u1");
     QList<JsonObject> restored;
+
+    // Start's preparation is answered at once, or kept in heldStarts while holdStart is set.
+    bool holdStart = false;
+    std::vector<std::function<void(bool)>> heldStarts;
+    void doPrepareStart(QWidget *context, std::function<void(bool)> proceed) override
+    {
+        if (holdStart)
+            heldStarts.push_back(std::move(proceed));
+        else
+            FormParametersProvider::doPrepareStart(context, std::move(proceed));
+    }
 
     bool doValidate(QWidget *) override
     {

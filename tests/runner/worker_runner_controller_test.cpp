@@ -301,6 +301,35 @@ TEST_F(WorkerRunnerControllerTest, AGuiFileThatCannotBeWrittenIsAnErrorLine)
     EXPECT_EQ(runsStarted, 0);
 }
 
+// A form that brings itself up to date answers later: nothing is validated before its answer, a
+// Start meanwhile is ignored, an answer of false starts nothing and lets the next Start through,
+// and an answer that finds the controller gone does nothing.
+TEST_F(WorkerRunnerControllerTest, StartWaitsForTheFormsAnswer)
+{
+    addScript([](const WorkerParameters &) {});
+    form->holdStart = true;
+    controller->ON_Process(form);
+    controller->ON_Process(form);
+    ASSERT_EQ(form->heldStarts.size(), 1u);
+    form->heldStarts[0](false);
+    settle();
+    EXPECT_EQ(form->validations, 0);
+    EXPECT_EQ(busyEvents, 0);
+
+    controller->ON_Process(form);
+    ASSERT_EQ(form->heldStarts.size(), 2u);
+    EXPECT_EQ(form->validations, 0);
+    form->heldStarts[1](true);
+    EXPECT_EQ(form->validations, 1);
+    ASSERT_TRUE(waitFor([&] { return runEnded(1); }));
+
+    controller->ON_Process(form);
+    ASSERT_EQ(form->heldStarts.size(), 3u);
+    controller.reset();
+    form->heldStarts[2](true);
+    EXPECT_EQ(form->validations, 1);
+}
+
 TEST_F(WorkerRunnerControllerTest, AMissingWorkerFailsTheStart)
 {
     context.workerValue.reset();

@@ -38,6 +38,7 @@ protected:
         o.mail.port = server.port();
         o.mail.caFile = certificates->caFile();
         o.mail.heloName = QSysInfo::machineHostName();
+        o.mail.replyTimeout = kWaitLimit;
         o.version = ZDBuildVersion::make(QStringLiteral("norvo"), QStringLiteral("2024-01-02"),
                                          QStringLiteral("03:04:05"), QStringLiteral("9"), QStringLiteral("1.2.3"));
         o.writeError = [this](const QByteArray &text) { errorStream += text; };

@@ -30,6 +30,7 @@ protected:
         e.mail.port = server.port();
         e.mail.caFile = certificates->caFile();
         e.mail.heloName = QSysInfo::machineHostName();
+        e.mail.replyTimeout = kWaitLimit;
         e.feedbackData = {QStringLiteral("app@example.test"), QStringLiteral("support@example.test"), {}};
         start(e);
         openRunner();

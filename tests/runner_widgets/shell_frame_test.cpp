@@ -101,6 +101,7 @@ TEST_F(ShellFrameTest, AFailureInTheWindowIsWrittenAndMailedToTheWindowsAddresse
     hook.mail.port = server.port();
     hook.mail.caFile = certificates.caFile();
     hook.mail.heloName = QSysInfo::machineHostName();
+    hook.mail.replyTimeout = kWaitLimit;
     hook.writeError = [&](const QByteArray &text) { errors += text; };
     e.installCrashHook = true;
     e.crashHook = hook;

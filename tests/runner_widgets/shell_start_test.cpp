@@ -18,6 +18,7 @@
 #include "controls/zd_failed_application.h"
 #include "controls/zd_locale_model.h"
 #include "foundation/event_bus.h"
+#include "foundation/logger.h"
 #include "local_services/sql_query_service.h"
 
 #include <QLabel>
@@ -119,31 +120,72 @@ TEST_F(ShellStartTest, HostRoutesComeFirstAndTheShellsReplaceTheirNamesInPlace)
     EXPECT_EQ(route(), "/runner");
 }
 
+// The connector's start wait runs on the shell's timers, so the test ends it; a fake connector
+// that fails does so when the test releases it through a pipe, never after a sleep.
 class ShellToolsTest : public FakeToolsTest {
 protected:
     void SetUp() override
     {
         FakeToolsTest::SetUp();
         shell.setUp();
+        LocalToolEnvironment::current().startTimer = shell.timers.starter();
+        logListener = Logger::addListener([this](const LogRecord &record) {
+            if (record.loggerName == "SqlQueryService")
+                logged << record.message;
+        });
     }
     void TearDown() override
     {
         shell.tearDown();
+        Logger::removeListener(logListener);
         auto stopped = SqlQueryService::instance().stop();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return stopped.isFinished(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return stopped.isFinished(); }, kWaitLimitMs));
         FakeToolsTest::TearDown();
     }
 
-    // The SQL connector's program, where the environment's SQL_CONNECTOR points.
+    // The SQL connector's program, where the environment's SQL_CONNECTOR points, and a host that
+    // requires it.
     void connectorProgram()
     {
         QDir().mkpath(folder("conn") + "/bin/macos");
         QFile program(folder("conn") + "/bin/macos/Tolvaring.exe");
         ASSERT_TRUE(program.open(QIODevice::WriteOnly));
         LocalToolEnvironment::current().environment.insert("SQL_CONNECTOR", folder("conn") + "/");
+        shell.host.tools = {LocalService::sqlQuery};
+    }
+
+    // A fake connector that says "listening", then waits for release() before it does `then`.
+    QString connectorThatWaits(const QByteArray &then)
+    {
+        connectorProgram();
+        const QString go = pipe("go");
+        tool("mono", "mono", "echo listening; read go < '" + go.toUtf8() + "'\n" + then);
+        return go;
+    }
+
+    bool waitForOutput(const QString &text)
+    {
+        return shell.waitFor([&] { return out.join(QString()).contains(text); });
+    }
+    void endStartWait()
+    {
+        shell.timers.advanceTo(shell.timers.now() + LocalToolEnvironment::current().connectorStartWait.count());
+    }
+    // The red snack bar is due 1 s after the failure: not a moment before.
+    void expectRedSnackBarOneSecondLater(const QString &text)
+    {
+        shell.timers.advanceTo(shell.timers.now() + 999);
+        EXPECT_FALSE(shell.snackBars()->current());
+        shell.timers.advanceTo(shell.timers.now() + 1);
+        ASSERT_TRUE(shell.snackBars()->current());
+        EXPECT_EQ(shell.snackBarText(), text);
+        EXPECT_EQ(shell.snackBars()->current()->backgroundColor, QColor::fromRgba(0xFFDC3545));
+        EXPECT_EQ(shell.snackBars()->current()->duration, std::chrono::seconds(99));
     }
 
     ShellHarness shell;
+    QStringList logged;
+    int logListener = 0;
 };
 
 TEST_F(ShellToolsTest, AMissingToolGivesTheFailureScreenAndNoBus)
@@ -162,35 +204,105 @@ TEST_F(ShellToolsTest, AMissingToolGivesTheFailureScreenAndNoBus)
 
 TEST_F(ShellToolsTest, AConnectorThatCannotStartKeepsTheStartPageAndShowsTheRedSnackBar)
 {
-    connectorProgram();
-    tool("mono", "mono", "echo 'System.Net.Sockets.SocketException (98): Address already in use'; exec /bin/sleep 30");
-    shell.host.tools = {LocalService::sqlQuery};
+    const QString go =
+        connectorThatWaits("echo 'System.Net.Sockets.SocketException (98): Address already in use'; exec /bin/sleep 30");
     shell.start();
-    ASSERT_TRUE(shell.waitFor([&] { return shell.timers.pending() > 0; })) << "the start ends after its wait";
-    shell.timers.advanceTo(shell.timers.now() + 999);
-    EXPECT_FALSE(shell.snackBars()->current());
-    shell.timers.advanceTo(shell.timers.now() + 1);
-    ASSERT_TRUE(shell.snackBars()->current());
-    EXPECT_EQ(shell.snackBarText(), "Error: Cannot start SQL service connector. Address already in use.");
-    EXPECT_EQ(shell.snackBars()->current()->backgroundColor, QColor::fromRgba(0xFFDC3545));
-    EXPECT_EQ(shell.snackBars()->current()->duration, std::chrono::seconds(99));
+    ASSERT_TRUE(waitForOutput("listening"));
+    ASSERT_TRUE(release(go));
+    ASSERT_TRUE(waitForOutput("Address already in use"));
+    endStartWait();
+    ASSERT_TRUE(shell.waitFor([&] { return shell.timers.pending() > 0; })) << "the start answers after its stop";
+    expectRedSnackBarOneSecondLater("Error: Cannot start SQL service connector. Address already in use.");
     shell.timers.advanceTo(shell.timers.now() + 10000);
     settle();
     EXPECT_EQ(shell.route(), "/empty");
     EXPECT_FALSE(shell.app()->startupDone());
+    EXPECT_EQ(SqlQueryService::instance().processId(), -1);
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].endsWith("reported an address conflict during its start; it is stopped"))
+        << logged[0].toStdString();
 }
 
-TEST_F(ShellToolsTest, AStartedConnectorHandsOverAtOnceAndIsStoppedWhenTheWindowCloses)
+TEST_F(ShellToolsTest, AConnectorThatEndsDuringItsStartCannotStart)
+{
+    connectorProgram();
+    tool("mono", "mono", "exit 1");
+    shell.start();
+    ASSERT_TRUE(shell.waitFor([&] { return !logged.isEmpty(); }));
+    endStartWait();
+    ASSERT_TRUE(shell.waitFor([&] { return shell.timers.pending() > 0; }));
+    expectRedSnackBarOneSecondLater("Error: Cannot start SQL service connector.");
+    EXPECT_EQ(shell.route(), "/empty");
+}
+
+TEST_F(ShellToolsTest, AConnectorThatStaysUpHandsOverAtOnceShowsNothingRedAndIsStoppedWhenTheWindowCloses)
 {
     connectorProgram();
     tool("mono", "mono", "echo listening; exec /bin/sleep 30");
-    shell.host.tools = {LocalService::sqlQuery};
     shell.start();
+    ASSERT_TRUE(waitForOutput("listening"));
+    EXPECT_EQ(shell.route(), "/empty") << "not before the start wait has ended";
+    endStartWait();
     ASSERT_TRUE(shell.waitFor([&] { return shell.route() == "/sample"; }));
+    EXPECT_TRUE(shell.app()->startupDone());
     EXPECT_GT(SqlQueryService::instance().processId(), 0);
+    shell.timers.advanceTo(shell.timers.now() + 200000);
+    EXPECT_FALSE(shell.snackBars()->current());
     shell.window->close();
     EXPECT_EQ(SqlQueryService::instance().processId(), -1);
+    settle();
+    EXPECT_FALSE(shell.snackBars()->current());
+    EXPECT_TRUE(logged.isEmpty());
 }
+
+// A connector that fails after the hand-over: the red snack bar in the language of the window,
+// the page stays, and the failure is logged.
+struct LateFailure {
+    const char *name;
+    QString locale;
+    QByteArray then;
+    QString text;
+    QString log;
+};
+
+class ConnectorLateFailureTest : public ShellToolsTest, public testing::WithParamInterface<LateFailure> {};
+
+TEST_P(ConnectorLateFailureTest, ShowsTheRedSnackBarInTheWindowsLanguageAndIsLogged)
+{
+    const LateFailure &c = GetParam();
+    shell.host.application->cookies[ZDLocaleModel::cookieKey] = c.locale;
+    const QString go = connectorThatWaits(c.then);
+    shell.start();
+    ASSERT_TRUE(waitForOutput("listening"));
+    endStartWait();
+    ASSERT_TRUE(shell.waitFor([&] { return shell.route() == "/sample"; }));
+    const qint64 pid = SqlQueryService::instance().processId();
+    ASSERT_GT(pid, 0);
+
+    ASSERT_TRUE(release(go));
+    ASSERT_TRUE(shell.waitFor([&] { return !logged.isEmpty(); }));
+    EXPECT_EQ(SqlQueryService::instance().processId(), -1);
+    expectRedSnackBarOneSecondLater(c.text);
+    EXPECT_EQ(shell.route(), "/sample") << "the page stays";
+    EXPECT_EQ(logged, QStringList{QStringLiteral("SQL connector (process %1) %2").arg(pid).arg(c.log)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AfterTheHandOver, ConnectorLateFailureTest,
+    testing::Values(
+        LateFailure{"AddressInUseEnglish", ZDLocaleModel::english,
+                    "echo 'Address already in use'; exec /bin/sleep 30",
+                    "Error: Cannot start SQL service connector. Address already in use.",
+                    "reported an address conflict after its start; it is stopped"},
+        LateFailure{"AddressInUseDutch", ZDLocaleModel::dutch,
+                    "echo 'System.Net.Sockets.SocketException (98): Address already in use'; exec /bin/sleep 30",
+                    "Error: Kan de SQL service connector niet starten. Het adres is al in gebruik.",
+                    "reported an address conflict after its start; it is stopped"},
+        LateFailure{"EndedEnglish", ZDLocaleModel::english, "exit 0",
+                    "Error: SQL service connector stopped unexpectedly.", "ended after its start (exit code 0)"},
+        LateFailure{"EndedDutch", ZDLocaleModel::dutch, "exit 3",
+                    "Error: De SQL service connector is onverwacht gestopt.", "ended after its start (exit code 3)"}),
+    [](const testing::TestParamInfo<LateFailure> &info) { return std::string(info.param.name); });
 
 TEST_F(ShellToolsTest, OutdatedBrewPackagesShowTheRedHintForFiveSecondsOneSecondAfterTheStart)
 {

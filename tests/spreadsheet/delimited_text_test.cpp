@@ -122,11 +122,13 @@ TEST(DelimitedFileTest, ChoiceOfSeparator)
     EXPECT_EQ(readFile(writeFile(dir, "c.csv", "\na;b\n")), (QList<QStringList>{{""}, {"a;b"}}));
     // A single column stays a single column.
     EXPECT_EQ(readFile(writeFile(dir, "d.csv", "a\nb\n")), (QList<QStringList>{{"a"}, {"b"}}));
-    // An empty file gives Sheet1 without rows.
-    Spreadsheet empty(writeFile(dir, "e.csv", ""));
-    empty.readSync();
-    EXPECT_EQ(empty.getSheets(), QStringList{"Sheet1"});
-    EXPECT_TRUE(empty.getSheet("Sheet1").isEmpty());
+    // An empty file, and one of nothing but a byte-order mark, give Sheet1 without rows.
+    for (const char *content : {"", "\xEF\xBB\xBF"}) {
+        Spreadsheet empty(writeFile(dir, "e.csv", content));
+        empty.readSync();
+        EXPECT_EQ(empty.getSheets(), QStringList{"Sheet1"});
+        EXPECT_TRUE(empty.getSheet("Sheet1").isEmpty());
+    }
     // The BOM variant reads like the plain one.
     EXPECT_EQ(readFile(writeFile(dir, "f.csv", "\xEF\xBB\xBF\"a\",b\n")), (QList<QStringList>{{"a", "b"}}));
 }

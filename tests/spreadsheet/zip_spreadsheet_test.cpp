@@ -123,6 +123,31 @@ TEST(ZipSpreadsheetTest, FormatComesFromContent)
     EXPECT_NE(readFailure(fixture("truncated.xlsx")).find("not a readable zip archive"), std::string::npos);
 }
 
+// Files that cannot be read say why in the user's terms: an empty file (of any extension), a
+// password-protected xlsx (an encrypted package in an OLE compound file) and an old binary
+// workbook under a new name. Neither compound file is mistaken for the other.
+TEST(ZipSpreadsheetTest, EmptyEncryptedAndOldBinaryFilesSayWhatTheyAre)
+{
+    QTemporaryDir dir;
+    for (const QString extension : {"xlsx", "xlsm", "ods"}) {
+        const QString path = writeFile(dir, "empty." + extension, "");
+        EXPECT_EQ(readFailure(path), "The file " + path.toStdString() + " is empty");
+    }
+    const QByteArray encrypted = [] {
+        QFile file(fixture("password_protected.xlsx"));
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }();
+    for (const char *name : {"locked.xlsx", "locked.xlsm", "locked.ods"}) {
+        const QString path = writeFile(dir, name, encrypted);
+        EXPECT_EQ(readFailure(path), "The file " + path.toStdString()
+                                         + " is password-protected (encrypted); save it without a password to read it");
+    }
+    EXPECT_EQ(readFailure(fixture("old_binary.xlsx")),
+              "The file " + fixture("old_binary.xlsx").toStdString()
+                  + " is an older binary office file (such as .xls), not xlsx, xlsm or ods");
+}
+
 TEST(ZipSpreadsheetTest, CorruptEntryAndInflateBudget)
 {
     QByteArray big(2 << 20, '\0');

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -175,8 +176,14 @@ int KorvelSim::start(const std::string &host, int port)
         m_stopping = false;
     }
     m_packageServer.start();
-    m_thread = std::thread([this] { m_server->listen_after_bind(); });
-    for (int i = 0; i < 5000 && !m_server->is_running(); ++i)
+    // A stop() before the server runs would not end it, so this waits until it runs (or its thread
+    // has already given up), however long a busy machine takes to get there.
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    m_thread = std::thread([this, ended] {
+        m_server->listen_after_bind();
+        *ended = true;
+    });
+    while (!m_server->is_running() && !*ended)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return m_port;
 }

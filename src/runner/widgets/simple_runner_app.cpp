@@ -85,6 +85,8 @@ SimpleRunnerApp::~SimpleRunnerApp()
     m_applier.follow(nullptr, nullptr);
     if (m_window)
         m_window->removeCloseListener(m_closeListener);
+    if (m_connectorListener)
+        SqlQueryService::instance().removeFailureListener(m_connectorListener);
     // The pages go first (they hold the runs), then the worker's thread ends within its bound.
     delete m_environmentProvider;
     if (m_worker)
@@ -157,9 +159,12 @@ void SimpleRunnerApp::startupTask()
         m_timers.push_back(m_environment.startTimer(m_environment.startupDelay, [this] { finishStartup(); }));
         return;
     }
+    SqlQueryService &sql = SqlQueryService::instance();
+    // A connector that fails after it was handed out is as much a failure as one that never started.
+    m_connectorListener = sql.addFailureListener([this](const SqlConnectorFailure &failure) { connectorFailed(failure); });
     QFuture<qint64> started;
     try {
-        started = SqlQueryService::instance().start();
+        started = sql.start();
     } catch (...) {
         started = QtFuture::makeExceptionalFuture<qint64>(std::current_exception());
     }
@@ -176,12 +181,32 @@ void SimpleRunnerApp::connectorStarted(const QFuture<qint64> &started)
         showRedSnackBarLater([error] { return error; }, kConnectorSnackBar);
         return;
     }
+    if (m_connectorFailed)  // it failed between its answer and now: no hand-over
+        return;
     if (processId > 0) {
         finishStartup();
         return;
     }
-    showRedSnackBarLater([this] { return SimpleRunnerLocalizations::of(m_navigator).sqlConnectorAddressInUse(); },
-                         kConnectorSnackBar);
+    // No failure: it was stopped during its start wait, which only the window's closing does.
+    if (const std::optional<SqlConnectorFailure> &failure = SqlQueryService::instance().failure())
+        connectorFailed(*failure);
+}
+
+void SimpleRunnerApp::connectorFailed(const SqlConnectorFailure &failure)
+{
+    m_connectorFailed = true;
+    showRedSnackBarLater(
+        [this, failure] {
+            const SimpleRunnerText &texts = SimpleRunnerLocalizations::of(m_navigator);
+            switch (failure.kind) {
+            case SqlConnectorFailure::Kind::addressInUse: return texts.sqlConnectorAddressInUse();
+            case SqlConnectorFailure::Kind::ended:
+                return failure.afterStart ? texts.sqlConnectorStopped() : texts.sqlConnectorCannotStart();
+            case SqlConnectorFailure::Kind::notStarted: break;
+            }
+            return texts.sqlConnectorCannotStart();
+        },
+        kConnectorSnackBar);
 }
 
 void SimpleRunnerApp::finishStartup()

@@ -5,6 +5,7 @@
 #include "controls/localizations.h"
 #include "controls/theme_applier.h"
 #include "local_services/local_service.h"
+#include "local_services/sql_query_service.h"
 #include "local_services/sql_application_ports.h"
 
 #include "foundation/change_notifier.h"
@@ -39,7 +40,8 @@ class ZDProvider;
 // for 5 s; brew missing, or a check that fails, shows nothing). The start-up task starts the SQL
 // connector when the host requires it (then hands over at once, or shows a red snack bar 1 s
 // later for 99 s when it cannot start), else hands over to the route after start-up after
-// `startupDelay` (1 s). Until then the window's texts are English; from then on they follow the
+// `startupDelay` (1 s). A connector that fails after the hand-over (an address conflict, or it
+// ends) gets the same red snack bar, in the window's language then; the page stays. Until then the window's texts are English; from then on they follow the
 // language model. Closing the window stops a connector the host required. When the root goes it
 // closes the background worker: the worker is asked to stop, a request in flight is aborted, and
 // the thread is joined within the environment's bound, never destroyed while it runs.
@@ -79,6 +81,7 @@ private:
     void startupTask();
     void checkOutdatedPackages();
     void connectorStarted(const QFuture<qint64> &started);
+    void connectorFailed(const SqlConnectorFailure &failure);
     void finishStartup();
     // Clears the snack bars and shows a red one, `kSnackBarDelay` from now.
     void showRedSnackBarLater(std::function<QString()> text, std::chrono::milliseconds duration);
@@ -110,6 +113,8 @@ private:
     SqlApplicationPorts m_port = SqlApplicationPorts::example;
     QPointer<SimpleRunnerWindow> m_window;
     int m_closeListener = 0;
+    int m_connectorListener = 0;
+    bool m_connectorFailed = false;
     std::vector<SingleShotTimer::Cancel> m_timers;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

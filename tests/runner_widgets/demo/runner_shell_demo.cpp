@@ -133,6 +133,15 @@ int main(int argc, char **argv)
                                       QColor::fromRgba(ZDSnackBar::kRed), std::chrono::seconds(99)});
          }},
         {300, [&] { shoot(QStringLiteral("09_red_snack_bar")); }},
+        {100,
+         [&] {
+             // A connector that ended after the hand-over: the same bar over the page in use.
+             auto *snackBars = window->findChild<ZDSnackBarHost *>();
+             snackBars->clearSnackBars();
+             snackBars->showSnackBar({SimpleRunnerLocalizations::of(runner()).sqlConnectorStopped(),
+                                      QColor::fromRgba(ZDSnackBar::kRed), std::chrono::seconds(99)});
+         }},
+        {300, [&] { shoot(QStringLiteral("10_connector_stopped")); }},
         {100, [&] { app.quit(); }},
     });
     const int code = app.exec();

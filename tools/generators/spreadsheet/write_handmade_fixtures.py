@@ -101,3 +101,45 @@ with open(os.path.join(out, "sheetjs_shared.xlsx"), "rb") as f:
     data = f.read()
 with open(os.path.join(out, "truncated.xlsx"), "wb") as f:
     f.write(data[: len(data) // 2])
+
+
+def compound_file(name, streams):
+    """An OLE compound file (version 3, 512-byte sectors) whose root holds empty streams of the
+    given names: the container of a password-protected xlsx ("EncryptionInfo",
+    "EncryptedPackage") and of an old binary workbook ("Workbook"). The reader looks only at the
+    signature and the stream names, so the streams stay empty; no program at hand writes an
+    encrypted xlsx without a window."""
+    import struct
+    free, end_of_chain, fat_sector, no_stream = 0xFFFFFFFF, 0xFFFFFFFE, 0xFFFFFFFD, 0xFFFFFFFF
+    header = bytearray(512)
+    header[0:8] = bytes.fromhex("d0cf11e0a1b11ae1")
+    struct.pack_into("<HHHHH", header, 24, 0x003E, 0x0003, 0xFFFE, 9, 6)
+    struct.pack_into("<IIIIIIIII", header, 40, 0, 1, 1, 0, 4096, end_of_chain, 0, end_of_chain, 0)
+    struct.pack_into("<I", header, 76, 0)  # the FAT is sector 0
+    for i in range(1, 109):
+        struct.pack_into("<I", header, 76 + 4 * i, free)
+    fat = struct.pack("<II", fat_sector, end_of_chain) + struct.pack("<I", free) * 126
+
+    def entry(entry_name, kind, color, left, right, child):
+        e = bytearray(128)
+        encoded = (entry_name + "\0").encode("utf-16-le") if entry_name else b""
+        e[0:len(encoded)] = encoded
+        struct.pack_into("<HBBIII", e, 64, len(encoded), kind, color, left, right, child)
+        struct.pack_into("<IQ", e, 116, end_of_chain if kind else 0, 0)
+        return bytes(e)
+
+    # The siblings form a red-black tree ordered by name length, then name: each stream is the
+    # right sibling of the one before, the first black and the others red.
+    ordered = sorted(streams, key=lambda s: (len(s), s.upper()))
+    entries = [entry("Root Entry", 5, 1, no_stream, no_stream, 1)]
+    for i, stream in enumerate(ordered):
+        entries.append(entry(stream, 2, 1 if i == 0 else 0, no_stream,
+                             i + 2 if i + 1 < len(ordered) else no_stream, no_stream))
+    while len(entries) % 4:
+        entries.append(entry("", 0, 0, no_stream, no_stream, no_stream))
+    with open(os.path.join(out, name), "wb") as f:
+        f.write(bytes(header) + fat + b"".join(entries))
+
+
+compound_file("password_protected.xlsx", ["EncryptionInfo", "EncryptedPackage"])
+compound_file("old_binary.xlsx", ["Workbook"])
