@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QByteArray>
+#include "foundation/zd_log_info.h"
+
+#include <QList>
 #include <QString>
 
 // Writes the run-log files of ended runs away from the user-interface thread, one after the other
@@ -10,8 +12,9 @@
 // program ends are finished first.
 class RunLogWriter {
 public:
-    // Any thread.
-    static void write(const QString &file, QByteArray text);
+    // The file's text (ZDLogViewerStore::fileText of the entries and then of more) is made on the
+    // writer's thread too: a long run's log is megabytes. Any thread.
+    static void write(const QString &file, QList<ZDLogInfo> entries, QList<ZDLogInfo> more);
     // Waits until every write asked for so far is done and adds their error lines now. A run
     // calls it before it deletes the previous run's file, which may still be being written.
     // User-interface thread.

@@ -274,11 +274,11 @@ void WorkerRunnerController::endRun(Run &run)
         sendLine(ZDLogInfo(ErrorSeverity::warning, texts.completedWithWarnings(), true));
 
     if (run.form->file()) {
-        // The lines as they are now (a new run may clear them before the file is written), made
-        // into the file's text without copying the log; written behind the end's lines.
+        // The lines as they are now (a new run may clear them before the file is written): the
+        // store's list is shared, not copied; written behind the end's lines.
         const QString file = FileExtension::changeExtension(*run.form->file(), QStringLiteral("log"));
-        QByteArray text = ZDLogViewerStore::fileText(store.fetchAll(), endLines);
-        run.port->channel()->runBehind([file, text = std::move(text)] { RunLogWriter::write(file, text); });
+        run.port->channel()->runBehind(
+            [file, lines = store.fetchAll(), endLines] { RunLogWriter::write(file, lines, endLines); });
     }
     m_model->setAbortPort(std::nullopt);
     m_model->setAborting(false);
