@@ -4,6 +4,8 @@
 #include "zd_log_viewer_model.h"
 #include "zd_scrollbar.h"
 
+#include "foundation/widgets/frame_pacer.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
@@ -16,7 +18,7 @@ constexpr int kMaxCachedHeights = 20000;  // a whole run's ids are kept; beyond,
 
 }  // namespace
 
-ZDLogListView::ZDLogListView(QWidget *parent) : QAbstractItemView(parent)
+ZDLogListView::ZDLogListView(QWidget *parent) : QAbstractItemView(parent), m_pacer(&FramePacer::shared())
 {
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -27,9 +29,6 @@ ZDLogListView::ZDLogListView(QWidget *parent) : QAbstractItemView(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
-    m_layout.setSingleShot(true);
-    m_layout.setInterval(0);
-    connect(&m_layout, &QTimer::timeout, this, [this] { syncScrollBar(); });
     m_springBack.setDuration(300);
     m_springBack.setEasingCurve(QEasingCurve::OutCubic);
     m_springBack.setEndValue(0);
@@ -51,6 +50,12 @@ void ZDLogListView::setEntryDelegate(ZDLogEntryDelegate *delegate)
     m_delegate = delegate;
     setItemDelegate(delegate);
     m_heights.clear();
+    scheduleLayout();
+}
+
+void ZDLogListView::setFramePacer(FramePacer *pacer)
+{
+    m_pacer = pacer ? pacer : &FramePacer::shared();
     scheduleLayout();
 }
 
@@ -186,7 +191,7 @@ void ZDLogListView::releaseDrag()
 
 double ZDLogListView::approximateOffset() const
 {
-    return static_cast<double>(m_position.row) * QFontMetrics(ZDLogEntryDelegate::font(false)).height()
+    return static_cast<double>(m_position.row) * ZDLogEntryDelegate::lineHeight()
            + m_position.offset;
 }
 
@@ -198,7 +203,7 @@ void ZDLogListView::syncScrollBar()
     m_syncing = true;
     const int lastTop = bottom.row + (bottom.offset > 0 ? 1 : 0);
     bar->setRange(0, lastTop);
-    const int lineHeight = QFontMetrics(ZDLogEntryDelegate::font(false)).height();
+    const int lineHeight = ZDLogEntryDelegate::lineHeight();
     bar->setPageStep(std::max(1, viewport()->height() / std::max(1, lineHeight)));
     bar->setSingleStep(1);
     bar->setValue(m_position == bottom ? lastTop : m_position.row);
@@ -207,9 +212,35 @@ void ZDLogListView::syncScrollBar()
 
 void ZDLogListView::scheduleLayout()
 {
-    if (!m_layout.isActive())
-        m_layout.start();
-    viewport()->update();
+    m_pacer->schedule(this, [this] {
+        syncScrollBar();
+        viewport()->update();
+    });
+}
+
+void ZDLogListView::forgetLayouts()
+{
+    m_heights.clear();
+    if (m_delegate)
+        m_delegate->clearLayouts();
+    scheduleLayout();
+}
+
+void ZDLogListView::changeEvent(QEvent *event)
+{
+    QAbstractItemView::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::ApplicationFontChange:
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::LanguageChange:
+    case QEvent::LocaleChange:
+        forgetLayouts();  // the kept texts were laid out for what is changing
+        break;
+    default:
+        break;
+    }
 }
 
 void ZDLogListView::updateGeometries()
@@ -266,7 +297,7 @@ void ZDLogListView::wheelEvent(QWheelEvent *event)
 {
     int pixels = -event->pixelDelta().y();
     if (pixels == 0) {
-        const int lineHeight = QFontMetrics(ZDLogEntryDelegate::font(false)).height();
+        const int lineHeight = ZDLogEntryDelegate::lineHeight();
         pixels = -event->angleDelta().y() * QApplication::wheelScrollLines() * lineHeight / 120;
     }
     scrollByPixels(pixels);
@@ -320,7 +351,7 @@ QModelIndex ZDLogListView::indexAt(const QPoint &point) const
 
 QModelIndex ZDLogListView::moveCursor(CursorAction, Qt::KeyboardModifiers) { return {}; }
 
-void ZDLogListView::paintEvent(QPaintEvent *)
+void ZDLogListView::paintEvent(QPaintEvent *event)
 {
     if (!model() || !m_delegate)
         return;
@@ -331,11 +362,16 @@ void ZDLogListView::paintEvent(QPaintEvent *)
     initViewItemOption(&option);
     const int view = viewport()->height();
     painter.translate(0, m_pull);
+    // Only the rows in the area to be painted (a small part when only the progress box over the
+    // log changed).
+    const QRect area = event->rect().translated(0, -m_pull);
+    const ZDLogEntryDelegate::PaintScope scope(*m_delegate);
     int y = -m_position.offset;
     for (int row = m_position.row; row < rowCount() && y < view - m_pull; ++row) {
         const int height = rowHeight(row);
         option.rect = QRect(m_padding, y + (row == 0 ? m_padding : 0), rowWidth(), contentHeight(row));
-        m_delegate->paint(&painter, option, model()->index(row, 0, rootIndex()));
+        if (option.rect.intersects(area))
+            m_delegate->paint(&painter, option, model()->index(row, 0, rootIndex()));
         y += height;
     }
 }

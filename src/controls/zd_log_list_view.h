@@ -2,11 +2,11 @@
 
 #include <QAbstractItemView>
 #include <QHash>
-#include <QTimer>
 #include <QVariantAnimation>
 
 #include <functional>
 
+class FramePacer;
 class ZDLogEntryDelegate;
 
 // The list of ZDLogViewer: a model/view list of run-log rows with wrapping rows of their own
@@ -15,6 +15,12 @@ class ZDLogEntryDelegate;
 // per entry id for the current width). So adding a row costs the same with 100 rows as with
 // 100,000, and showing a whole run never measures it all. The rows have `padding` pixels around
 // them as a whole. It draws no background of its own.
+//
+// Rows coming and going do not repaint at once: the view asks its FramePacer for a frame and
+// brings its scroll bar and its picture up to date there, so a run adding thousands of entries a
+// second repaints at most once a frame. Moving the position (scrolling, the jump to the end)
+// repaints at once. A paint draws only the rows in the area to be painted; their texts are laid
+// out once (the delegate keeps them) until the width, the fonts or the theme change.
 class ZDLogListView : public QAbstractItemView {
     Q_OBJECT
 
@@ -30,6 +36,8 @@ public:
     void setPadding(int padding);
     int padding() const { return m_padding; }
     void setEntryDelegate(ZDLogEntryDelegate *delegate);
+    // The pacer of its frames (none: FramePacer::shared()); it must outlive the view.
+    void setFramePacer(FramePacer *pacer);
     // Called whenever the position changes (the scroll-to-top prompt follows it).
     void setPositionListener(std::function<void()> listener) { m_positionListener = std::move(listener); }
 
@@ -76,6 +84,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     int rowCount() const;
@@ -84,13 +93,14 @@ private:
     Position clamped(Position position) const;
     void syncScrollBar();
     void scheduleLayout();
+    void forgetLayouts();
 
     ZDLogEntryDelegate *m_delegate = nullptr;
     int m_padding = 10;
     Position m_position;
     bool m_syncing = false;
     bool m_bottomBeforeReset = false;
-    QTimer m_layout;
+    FramePacer *m_pacer;
     mutable QHash<QString, int> m_heights;  // content height per entry id, at m_heightsWidth
     mutable int m_heightsWidth = -1;
     std::function<void()> m_positionListener;

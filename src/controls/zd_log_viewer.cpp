@@ -20,6 +20,7 @@ ZDLogViewer::ZDLogViewer(ZDLogViewerStore &store, const Options &options, QWidge
     m_delegate = new ZDLogEntryDelegate(this);
     m_delegate->setBackdrop(options.backdrop);
     m_view = new ZDLogListView;
+    m_view->setFramePacer(options.pacer);
     m_view->setPadding(options.padding);
     m_view->setEntryDelegate(m_delegate);
     m_view->setModel(m_model);

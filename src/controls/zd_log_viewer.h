@@ -12,6 +12,7 @@
 
 #include <limits>
 
+class FramePacer;
 class ZDLogEntryDelegate;
 class ZDLogListView;
 class ZDLogViewerModel;
@@ -27,6 +28,9 @@ struct ZDLogViewerOptions {
     // would not stand out from it (3 : 1) is darkened or lightened until it does. None: the
     // colours as they are.
     std::function<QColor()> backdrop = {};
+    // What paces the repaints of the rows (none: FramePacer::shared(), the one of the window's
+    // other paced widgets); it must outlive the viewer.
+    FramePacer *pacer = nullptr;
 };
 
 // The run log as the user watches it: the last maxItems entries of a run-log store (all for an
@@ -36,6 +40,8 @@ struct ZDLogViewerOptions {
 // debounce) and 50 ms later (the scroll container's wait) the view jumps to its end; with an
 // infinite maximum it moves only when the user scrolls. It has the kit's scroll bar, the
 // scroll-to-top prompt and mouse dragging. Destroying it cancels its timers and subscriptions.
+// Added and dropped rows are painted at the next frame of its FramePacer, never more than once a
+// frame however fast entries come.
 //
 // The runner switches setMaxItems between 100 while busy and infinity afterwards.
 class ZDLogViewer : public QWidget {

@@ -58,6 +58,8 @@ ZDLogViewerModel::ZDLogViewerModel(ZDLogViewerStore &store, double maxItems, Sin
 ZDLogViewerModel::~ZDLogViewerModel()
 {
     m_alive.reset();
+    if (m_cancelTurn)
+        m_cancelTurn();
     if (m_cancelScroll)
         m_cancelScroll();
     m_addSubscription.cancel();
@@ -145,14 +147,23 @@ void ZDLogViewerModel::onClear()
 
 void ZDLogViewerModel::requestScroll()
 {
-    if (m_cancelScroll)
-        m_cancelScroll();
+    // A run adds many entries within one turn of the event loop: the wait is restarted once, when
+    // the turn is over, rather than with a timer made and dropped for every entry.
+    if (m_cancelTurn)
+        return;
     std::weak_ptr<bool> alive = m_alive;
-    m_cancelScroll = m_startTimer(kScrollDebounce, [this, alive] {
+    m_cancelTurn = m_startTimer(std::chrono::milliseconds(0), [this, alive] {
         if (alive.expired())
             return;
-        m_cancelScroll = nullptr;
-        emit scrollToBottomRequested();
+        m_cancelTurn = nullptr;
+        if (m_cancelScroll)
+            m_cancelScroll();
+        m_cancelScroll = m_startTimer(kScrollDebounce, [this, alive] {
+            if (alive.expired())
+                return;
+            m_cancelScroll = nullptr;
+            emit scrollToBottomRequested();
+        });
     });
 }
 

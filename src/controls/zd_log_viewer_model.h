@@ -20,6 +20,7 @@
 //
 // With a finite maximum, every added entry asks for a scroll to the bottom through a debounce of
 // 150 ms: a burst of entries gives one scrollToBottomRequested() 150 ms after the last of them.
+// (Entries added within one turn of the event loop count as added when the turn is over.)
 // With an infinite maximum the view does not scroll by itself. Destroying the model cancels a
 // pending scroll and both subscriptions.
 class ZDLogViewerModel : public QAbstractListModel {
@@ -63,7 +64,7 @@ public:
     // The entry of a shown row (0 <= row < rowCount()).
     ZDLogInfo entry(int row) const;
     // Whether a debounced scroll is waiting.
-    bool scrollPending() const { return static_cast<bool>(m_cancelScroll); }
+    bool scrollPending() const { return m_cancelScroll || m_cancelTurn; }
 
 signals:
     // Time to scroll the view to its end (the scroll container waits its own 50 ms first).
@@ -83,6 +84,7 @@ private:
     double m_maxItems;
     SingleShotTimer::Starter m_startTimer;
     SingleShotTimer::Cancel m_cancelScroll;
+    SingleShotTimer::Cancel m_cancelTurn;  // the end of the turn in which entries were added
     ZDActionSubscription m_addSubscription;
     ZDActionSubscription m_clearSubscription;
     // Dispatches already queued keep a copy of the listeners: they check this first.

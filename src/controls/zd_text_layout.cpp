@@ -85,22 +85,37 @@ void ZDTextLayout::paint(QPainter &painter, const QRectF &rect, const QString &t
 {
     if (text.isEmpty() || rect.isEmpty())
         return;
-    QTextLayout layout(forLayout(text), font);
-    const Laid laid = layOut(layout, rect.width(), options);
+    Prepared(text, font, rect.width(), options).paint(painter, rect, color);
+}
+
+ZDTextLayout::Prepared::Prepared(const QString &text, const QFont &font, double width, const Options &options)
+    : m_layout(std::make_unique<QTextLayout>(forLayout(text), font)), m_options(options), m_empty(text.isEmpty())
+{
+    m_size = layOut(*m_layout, width, options).size;
+}
+
+ZDTextLayout::Prepared::~Prepared() = default;
+
+void ZDTextLayout::Prepared::paint(QPainter &painter, const QRectF &rect, const QColor &color) const
+{
+    if (m_empty || rect.isEmpty())
+        return;
+    const Options &options = m_options;
+    const QTextLayout &layout = *m_layout;
     QPointF origin = rect.topLeft();
     if (options.alignment & Qt::AlignHCenter)
-        origin.rx() += std::max(0.0, (rect.width() - laid.size.width()) / 2);
+        origin.rx() += std::max(0.0, (rect.width() - m_size.width()) / 2);
     else if (options.alignment & Qt::AlignRight)
-        origin.rx() += std::max(0.0, rect.width() - laid.size.width());
+        origin.rx() += std::max(0.0, rect.width() - m_size.width());
     if (options.alignment & Qt::AlignVCenter)
-        origin.ry() += (rect.height() - laid.size.height()) / 2;
+        origin.ry() += (rect.height() - m_size.height()) / 2;
     else if (options.alignment & Qt::AlignBottom)
-        origin.ry() += rect.height() - laid.size.height();
+        origin.ry() += rect.height() - m_size.height();
 
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
     painter.setPen(color);
-    const bool overflows = laid.size.width() > rect.width() + 0.5;
+    const bool overflows = m_size.width() > rect.width() + 0.5;
     if (!options.fade || !overflows) {
         layout.draw(&painter, origin);
         painter.restore();
@@ -108,7 +123,7 @@ void ZDTextLayout::paint(QPainter &painter, const QRectF &rect, const QString &t
     }
     // Fade: draw the line into a picture, let its end run out to transparent, then draw that.
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    QImage line(QSize(static_cast<int>(std::ceil(rect.width() * dpr)), static_cast<int>(std::ceil(laid.size.height() * dpr))),
+    QImage line(QSize(static_cast<int>(std::ceil(rect.width() * dpr)), static_cast<int>(std::ceil(m_size.height() * dpr))),
                 QImage::Format_ARGB32_Premultiplied);
     line.setDevicePixelRatio(dpr);
     line.fill(Qt::transparent);
@@ -122,7 +137,7 @@ void ZDTextLayout::paint(QPainter &painter, const QRectF &rect, const QString &t
         gradient.setColorAt(0, Qt::black);
         gradient.setColorAt(1, Qt::transparent);
         p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        p.fillRect(QRectF(rect.width() - fade, 0, fade, laid.size.height()), gradient);
+        p.fillRect(QRectF(rect.width() - fade, 0, fade, m_size.height()), gradient);
     }
     painter.drawImage(QPointF(rect.left(), origin.y()), line);
     painter.restore();

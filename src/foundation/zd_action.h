@@ -15,9 +15,9 @@
 #include <variant>
 #include <vector>
 
-// A typed event that any number of listeners follow. call() schedules one microtask per
-// listener, in the order of listen(), and returns at once; listeners added or removed later do
-// not change that dispatch. ZDAction<> (payload void) carries nothing.
+// A typed event that any number of listeners follow. call() (and post(), which makes no future)
+// schedules one microtask per listener, in the order of listen(), and returns at once; listeners
+// added or removed later do not change that dispatch. ZDAction<> (payload void) carries nothing.
 template <class T = void>
 class ZDAction {
 public:
@@ -31,7 +31,7 @@ public:
     ZDActionSubscription listen(Listener listener)
     {
         const int id = m_state->nextId++;
-        m_state->listeners.push_back({id, std::move(listener)});
+        m_state->listeners.push_back({id, std::make_shared<const Listener>(std::move(listener))});
         std::weak_ptr<State> weak = m_state;
         return ZDActionSubscription([weak, id] {
             if (auto state = weak.lock())
@@ -53,17 +53,48 @@ public:
             promise->finish();
             return future;
         }
-        auto dispatch = std::make_shared<Dispatch>();
-        dispatch->promise = promise;
-        dispatch->remaining = m_state->listeners.size();
-        auto held = std::make_shared<const Payload>(std::move(payload));
+        dispatch(std::move(payload), std::move(promise));
+        return future;
+    }
+
+    // As call(), for a caller that does not wait for the listeners: no future is made (the run
+    // log is added to thousands of times a second). Failures go to UncaughtErrorHandler.
+    void post(Payload payload = {})
+    {
+        if (!m_state->listeners.empty())
+            dispatch(std::move(payload), nullptr);
+    }
+
+private:
+    struct Entry {
+        int id;
+        std::shared_ptr<const Listener> listener;  // shared with the dispatches under way
+    };
+    struct State {
+        std::vector<Entry> listeners;
+        int nextId = 1;
+    };
+    struct Dispatch {
+        Dispatch(Payload p, std::shared_ptr<QPromise<void>> f, std::size_t n)
+            : payload(std::move(p)), promise(std::move(f)), remaining(n)
+        {
+        }
+        const Payload payload;
+        std::shared_ptr<QPromise<void>> promise;  // none for post()
+        std::size_t remaining;
+        std::exception_ptr failure;
+    };
+
+    void dispatch(Payload payload, std::shared_ptr<QPromise<void>> promise)
+    {
+        auto dispatch = std::make_shared<Dispatch>(std::move(payload), std::move(promise), m_state->listeners.size());
         for (const Entry &entry : m_state->listeners) {
-            scheduleMicrotask([listener = entry.listener, held, dispatch] {
+            scheduleMicrotask([listener = entry.listener, dispatch] {
                 try {
                     if constexpr (std::is_void_v<T>)
-                        listener();
+                        (*listener)();
                     else
-                        listener(*held);
+                        (*listener)(dispatch->payload);
                 } catch (...) {
                     // The caller may never look at the future: the failure is reported here too,
                     // once, and the future carries the first one.
@@ -71,30 +102,14 @@ public:
                     if (!dispatch->failure)
                         dispatch->failure = std::current_exception();
                 }
-                if (--dispatch->remaining == 0) {
+                if (--dispatch->remaining == 0 && dispatch->promise) {
                     if (dispatch->failure)
                         dispatch->promise->setException(dispatch->failure);
                     dispatch->promise->finish();
                 }
             });
         }
-        return future;
     }
-
-private:
-    struct Entry {
-        int id;
-        Listener listener;
-    };
-    struct State {
-        std::vector<Entry> listeners;
-        int nextId = 1;
-    };
-    struct Dispatch {
-        std::shared_ptr<QPromise<void>> promise;
-        std::size_t remaining = 0;
-        std::exception_ptr failure;
-    };
 
     std::shared_ptr<State> m_state;
 };

@@ -28,3 +28,6 @@ private:
     ErrorSeverity m_severity;
     bool m_bold;
 };
+
+// Texts and plain values only: a growing run log moves its entries instead of copying each.
+Q_DECLARE_TYPEINFO(ZDLogInfo, Q_RELOCATABLE_TYPE);

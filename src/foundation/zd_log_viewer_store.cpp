@@ -4,7 +4,9 @@
 #include "zd_throttler.h"
 
 #include <QSaveFile>
+#include <QStringEncoder>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
@@ -77,6 +79,43 @@ bool ZDLogViewerStore::hasWarnings() const
 
 bool ZDLogViewerStore::writeToFile(const QString &file, QString *error) const
 {
+    return writeFileText(file, fileText(m_entries), error);
+}
+
+QByteArray ZDLogViewerStore::fileText(const QList<ZDLogInfo> &entries, const QList<ZDLogInfo> &more)
+{
+    qsizetype characters = 0;
+    for (const QList<ZDLogInfo> *part : {&entries, &more})
+        for (const ZDLogInfo &entry : *part)
+            characters += entry.time().size() + 3 + entry.message().size();
+    // Each text on its own, as ZDLogInfo::toString().toUtf8() would encode it. The encoder writes
+    // a half of a surrogate pair as U+FFFD where toUtf8() writes "?": a text with any half takes
+    // toUtf8() (such texts are rare).
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    const auto append = [&utf8](char *end, const QString &text) {
+        const bool halves = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
+        if (!halves)
+            return utf8.appendToBuffer(end, text);
+        const QByteArray encoded = text.toUtf8();
+        return std::copy(encoded.cbegin(), encoded.cend(), end);
+    };
+    QByteArray bytes(utf8.requiredSpace(characters), Qt::Uninitialized);
+    char *end = bytes.data();
+    for (const QList<ZDLogInfo> *part : {&entries, &more}) {
+        for (const ZDLogInfo &entry : *part) {  // the time text, two blanks, the message
+            end = append(end, entry.time());
+            *end++ = ' ';
+            *end++ = ' ';
+            end = append(end, entry.message());
+            *end++ = '\n';
+        }
+    }
+    bytes.truncate(end - bytes.constData());
+    return bytes;
+}
+
+bool ZDLogViewerStore::writeFileText(const QString &file, const QByteArray &text, QString *error)
+{
     QSaveFile out(file);
     const auto fail = [&](const QString &reason) {
         if (error)
@@ -86,11 +125,8 @@ bool ZDLogViewerStore::writeToFile(const QString &file, QString *error) const
     };
     if (!out.open(QIODevice::WriteOnly))
         return fail(out.errorString());
-    for (const ZDLogInfo &entry : fetchAll()) {
-        const QByteArray line = (entry.toString() + QLatin1Char('\n')).toUtf8();
-        if (out.write(line) != line.size())
-            return fail(out.errorString());
-    }
+    if (out.write(text) != text.size())
+        return fail(out.errorString());
     if (!out.commit())
         return fail(out.errorString());
     return true;

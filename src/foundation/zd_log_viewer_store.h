@@ -35,6 +35,11 @@ public:
     // the file as a whole. Returns false, with a message for the user in *error, when the file
     // cannot be written; the caller reports that.
     [[nodiscard]] bool writeToFile(const QString &file, QString *error = nullptr) const;
+    // The run-log file's text of the entries and then of more: for every entry its text form and
+    // a line feed, UTF-8. Made without copying an entry (a run's log is tens of thousands).
+    static QByteArray fileText(const QList<ZDLogInfo> &entries, const QList<ZDLogInfo> &more = {});
+    // Replaces the file with the text, as writeToFile does; any thread.
+    [[nodiscard]] static bool writeFileText(const QString &file, const QByteArray &text, QString *error = nullptr);
 
 private:
     void doAdd(const ZDLogInfo &entry);

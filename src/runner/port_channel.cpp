@@ -13,8 +13,8 @@ namespace {
 const QEvent::Type wakeEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 // After this much handling in one go the port yields to the event loop (painting, input) and goes
-// on in a later event.
-constexpr qint64 deliveryBudgetMs = 8;
+// on in a later event. Together with one frame's painting it stays well within a frame (16 ms).
+constexpr qint64 deliveryBudgetMs = 4;
 
 template <class... Ts>
 struct Overloaded : Ts... {

@@ -19,4 +19,6 @@ struct WorkerProgressFigures {
     static double fill(int position, int total);
     // An item counter is shown for more than 1 and fewer than this many items.
     static constexpr int itemCounterLimit = 5000;
+
+    friend bool operator==(const WorkerProgressFigures &, const WorkerProgressFigures &) = default;
 };

@@ -8,14 +8,13 @@
 #include "ready_event.h"
 #include "receiving_port.h"
 #include "reply_port_extension.h"
+#include "run_log_writer.h"
 #include "simple_runner_text.h"
 #include "worker.h"
 
 #include "foundation/event_bus.h"
 #include "foundation/file_extension.h"
 #include "foundation/uncaught_error_handler.h"
-
-#include <QSaveFile>
 
 #include <algorithm>
 #include <chrono>
@@ -42,33 +41,6 @@ qint64 steadyMilliseconds()
 
 // The entry that a plain text of one line without "#", "Error" or "Fout" at its start becomes.
 ZDLogInfo plainLine(const QString &text) { return ZDLogInfo(ErrorSeverity::info, text, false); }
-
-// Writes the lines of the run log as they were when the run ended (not as the store holds them
-// now: a new run may have started and cleared it). A file that cannot be written becomes an
-// error line of the log.
-void writeRunLog(const QString &file, const QList<ZDLogInfo> &entries)
-{
-    QSaveFile out(file);
-    QString reason;
-    if (out.open(QIODevice::WriteOnly)) {
-        for (const ZDLogInfo &entry : entries) {
-            const QByteArray line = (entry.toString() + QLatin1Char('\n')).toUtf8();
-            if (out.write(line) != line.size()) {
-                reason = out.errorString();
-                break;
-            }
-        }
-        if (reason.isEmpty() && out.commit())
-            return;
-        if (reason.isEmpty())
-            reason = out.errorString();
-        out.cancelWriting();
-    } else {
-        reason = out.errorString();
-    }
-    WorkerRunnerModel::store().actions.add.call(ZDLogInfo(
-        ErrorSeverity::error, QStringLiteral("The run log could not be written to %1: %2").arg(file, reason)));
-}
 
 }  // namespace
 
@@ -205,8 +177,10 @@ void WorkerRunnerController::startPrepared(const std::shared_ptr<FormParametersP
             worker->workerParametersCallback()(m_context.buildContext(), *form, base);
         if (!parameters)
             throw ProgrammingError(QStringLiteral("The worker's parameters callback gave no parameters"));
-        if (form->file())
+        if (form->file()) {
+            RunLogWriter::waitForWrites();  // the previous run's file may still be being written
             FileExtension::deleteSyncIfExists(FileExtension::changeExtension(*form->file(), QStringLiteral("log")));
+        }
         run->bus->fire(BusyEvent{});
         run->bus->fire(ClearEvent{});
         const ReplyPort &reply = run->reply;
@@ -300,9 +274,11 @@ void WorkerRunnerController::endRun(Run &run)
         sendLine(ZDLogInfo(ErrorSeverity::warning, texts.completedWithWarnings(), true));
 
     if (run.form->file()) {
+        // The lines as they are now (a new run may clear them before the file is written): the
+        // store's list is shared, not copied; written behind the end's lines.
         const QString file = FileExtension::changeExtension(*run.form->file(), QStringLiteral("log"));
-        const QList<ZDLogInfo> lines = store.fetchAll() + endLines;
-        run.port->channel()->runBehind([file, lines] { writeRunLog(file, lines); });
+        run.port->channel()->runBehind(
+            [file, lines = store.fetchAll(), endLines] { RunLogWriter::write(file, lines, endLines); });
     }
     m_model->setAbortPort(std::nullopt);
     m_model->setAborting(false);

@@ -25,7 +25,8 @@ void WorkerRunnerModel::setAborting(bool aborting)
 
 QString WorkerRunnerModel::logHeader() const { return LogHeader::line(m_buildName, m_versionNumber); }
 
-void WorkerRunnerModel::addLogInfo(const ZDLogInfo &entry) { store().actions.add.call(entry); }
+// No future: nobody waits for an entry, and a run adds thousands of them a second.
+void WorkerRunnerModel::addLogInfo(const ZDLogInfo &entry) { store().actions.add.post(entry); }
 
 void WorkerRunnerModel::addCrumb(const BreadCrumbItem &item)
 {

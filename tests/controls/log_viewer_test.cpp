@@ -1,10 +1,13 @@
 #include "../foundation/fake_timers.h"
+#include "../foundation_widgets/paint_counter.h"
 #include "test_support.h"
 
 #include "controls/zd_contrast.h"
+#include "controls/zd_log_entry_delegate.h"
 #include "controls/zd_log_list_view.h"
 #include "controls/zd_log_viewer.h"
 #include "controls/zd_log_viewer_model.h"
+#include "foundation/widgets/frame_pacer.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -30,20 +33,33 @@ QString shownMessage(const ZDLogViewer &viewer, int row)
 
 struct Fixture {
     FakeTimers timers;
+    FramePacer pacer{timers.starter()};
     ZDLogViewerStore store{timers.starter()};
     QWidget window;
     ZDLogViewer *viewer;
 
     explicit Fixture(double maxItems)
     {
-        viewer = new ZDLogViewer(store, {.maxItems = maxItems, .startTimer = timers.starter()});
+        viewer = new ZDLogViewer(store, {.maxItems = maxItems, .startTimer = timers.starter(), .pacer = &pacer});
         auto *layout = new QVBoxLayout(&window);
         layout->addWidget(viewer);
         window.resize(700, 300);
         window.show();
-        pump();
+        for (int i = 0; i < 3; ++i) {  // the window laid out and painted
+            pump();
+            frame();
+        }
     }
+
+    // The next frame (a frame interval on), and what it asked to paint.
+    void frame()
+    {
+        timers.advanceTo(timers.now() + FramePacer::kFrameInterval.count());
+        QCoreApplication::processEvents();
+    }
+    ZDLogEntryDelegate *delegate() const { return static_cast<ZDLogEntryDelegate *>(viewer->view()->itemDelegate()); }
 };
+
 
 }  // namespace
 
@@ -94,6 +110,71 @@ TEST(ZDLogViewer, ABurstScrollsOnceAfterTheDebounce)
     EXPECT_FALSE(f.viewer->scrollPending());
     f.timers.advanceTo(start + 5000);
     EXPECT_EQ(moves, 1);
+}
+
+// A run's entries come faster than a screen shows them: the log repaints once a frame however
+// many came (the rows and the scroll bar are brought up to date then), and the bounded view
+// still jumps to the newest entry after its debounce.
+TEST(ZDLogViewer, ThousandEntriesWithinAFrameRepaintOnceAndTheViewFollowsTheEnd)
+{
+    Fixture f(100);
+    PaintCounter paints(f.viewer->view()->viewport());
+    for (int i = 1; i <= 1000; ++i)
+        f.store.actions.add.call(ZDLogInfo(ErrorSeverity::info, QString::number(i)));
+    pump();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.viewer->model()->rowCount(), 100);
+    EXPECT_EQ(paints.count, 0) << "nothing is painted before the frame";
+    f.frame();
+    EXPECT_EQ(paints.count, 1);
+    const ZDLogListView::Position bottom = f.viewer->view()->bottomPosition();
+    EXPECT_EQ(f.viewer->view()->verticalScrollBar()->maximum(), bottom.row + (bottom.offset > 0 ? 1 : 0));
+
+    f.timers.advanceTo(f.timers.now() + 150 + 50);  // the debounce and the scroll container's wait
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.viewer->view()->isAtBottom());
+    EXPECT_EQ(f.viewer->view()->visibleRows().last(), 99);
+    EXPECT_EQ(shownMessage(*f.viewer, 99), "1000");
+    EXPECT_EQ(paints.count, 2) << "the jump to the end is painted at once";
+}
+
+// The rows' texts are laid out once: painting again lays nothing out, and what is kept draws
+// exactly what laying out afresh draws, also after the width or the theme changed.
+TEST(ZDLogViewer, RowsAreLaidOutOnceUntilTheWidthOrTheThemeChanges)
+{
+    Fixture f(100);
+    f.store.actions.add.call(ZDLogInfo(ErrorSeverity::warning, QString("wrapping words ").repeated(30), true));
+    add(f.store, 1, 40);
+    f.frame();
+    ZDLogEntryDelegate *delegate = f.delegate();
+    const auto shot = [&] { return f.window.grab().toImage(); };
+    const QImage first = shot();
+    const int made = delegate->layoutsMade();
+    EXPECT_GT(made, 0);
+    EXPECT_EQ(shot(), first);
+    EXPECT_EQ(delegate->layoutsMade(), made) << "painting again lays nothing out";
+
+    const auto freshlyLaidOut = [&] {
+        delegate->clearLayouts();
+        return shot();
+    };
+    f.window.resize(520, 300);  // the long message wraps onto more lines
+    QCoreApplication::processEvents();
+    f.frame();
+    const QImage narrower = shot();
+    EXPECT_GT(delegate->layoutsMade(), made);
+    EXPECT_EQ(narrower, freshlyLaidOut());
+
+    const int beforeTheme = delegate->layoutsMade();
+    QPalette dark = f.window.palette();
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::Base, QColor(0x30, 0x30, 0x30));
+    f.window.setPalette(dark);
+    EXPECT_EQ(delegate->keptLayouts(), 0) << "a new theme drops what was kept";
+    f.frame();
+    const QImage themed = shot();
+    EXPECT_GT(delegate->layoutsMade(), beforeTheme);
+    EXPECT_EQ(themed, freshlyLaidOut());
 }
 
 TEST(ZDLogViewer, UnboundedAddsDoNotMoveTheView)

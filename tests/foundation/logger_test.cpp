@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QSet>
+
 #include <thread>
 
 TEST(Logger, RecordsOnlyAtOrAboveTheEffectiveLevel)
@@ -59,4 +61,23 @@ TEST(TimeBasedUuid, IsVersionOneAndUnique)
     const QString a = timeBasedUuid(), b = timeBasedUuid();
     EXPECT_NE(a, b);
     EXPECT_TRUE(QRegularExpression("^[0-9a-f]{8}-[0-9a-f]{4}-1[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$").match(a).hasMatch()) << a.toStdString();
+}
+
+// Ids are made for every log line, on the worker and the window at once, many within one tick
+// of the clock: none may repeat.
+TEST(TimeBasedUuid, IdsMadeQuicklyOnTwoThreadsNeverRepeat)
+{
+    constexpr int kEach = 20000;
+    QStringList worker;
+    std::thread other([&] {
+        for (int i = 0; i < kEach; ++i)
+            worker << timeBasedUuid();
+    });
+    QStringList here;
+    for (int i = 0; i < kEach; ++i)
+        here << timeBasedUuid();
+    other.join();
+    QSet<QString> all(here.begin(), here.end());
+    all.unite(QSet<QString>(worker.begin(), worker.end()));
+    EXPECT_EQ(all.size(), 2 * kEach);
 }

@@ -20,11 +20,13 @@ TEST(ZDAction, EachListenerRunsInAMicrotaskOfItsOwnInOrder)
     action.listen([&](const int &v) { seen << QString("c%1").arg(v); });
     QFuture<void> first = action.call(1);
     action.call(2);
+    action.post(3);  // the same dispatch, without a future
     EXPECT_TRUE(seen.isEmpty());
     EXPECT_FALSE(first.isFinished());
     MicrotaskQueue::current().drain();
     // One microtask per listener: what b schedules runs after the listeners already queued.
-    EXPECT_EQ(seen, (QStringList{"a1", "b1", "c1", "a2", "b2", "c2", "scheduled by b", "scheduled by b"}));
+    EXPECT_EQ(seen, (QStringList{"a1", "b1", "c1", "a2", "b2", "c2", "a3", "b3", "c3", "scheduled by b",
+                                 "scheduled by b", "scheduled by b"}));
     EXPECT_TRUE(first.isFinished());
 }
 
@@ -79,6 +81,10 @@ TEST(ZDAction, TheFutureFailsWithTheFirstFailureAfterAllListenersRanAndEachFailu
     EXPECT_EQ(reported, (QStringList{"first", "second"}));
     action.call(1);
     MicrotaskQueue::current().drain();
-    UncaughtErrorHandler::set({});
     EXPECT_EQ(reported, (QStringList{"first", "second", "first", "second"}));
+    action.post(2);  // no future to carry them: reported all the same
+    MicrotaskQueue::current().drain();
+    UncaughtErrorHandler::set({});
+    EXPECT_EQ(ran, 9);
+    EXPECT_EQ(reported, (QStringList{"first", "second", "first", "second", "first", "second"}));
 }

@@ -18,6 +18,13 @@ TEST(ZDFormattersMixin, FormatTimestampInLocalTimeWithMilliseconds)
     EXPECT_EQ(ZDFormattersMixin::formatTimestamp(afternoon.toMSecsSinceEpoch()), "2024-05-01 13:14:15.123");
     const QDateTime morning(QDate(2024, 1, 2), QTime(3, 4, 5, 6), Qt::LocalTime);
     EXPECT_EQ(ZDFormattersMixin::formatTimestamp(morning.toMSecsSinceEpoch()), "2024-01-02 03:04:05.006");
+
+    // Many lines within a second and across its end, and back to an earlier second.
+    const qint64 start = afternoon.toMSecsSinceEpoch() - 123;
+    for (const qint64 offset : {0, 1, 999, 1000, 1001, 59999, 60000, 3, 86400000 + 7}) {
+        const QDateTime time = QDateTime::fromMSecsSinceEpoch(start + offset, Qt::LocalTime);
+        EXPECT_EQ(ZDFormattersMixin::formatTimestamp(start + offset), time.toString("yyyy-MM-dd HH:mm:ss.zzz")) << offset;
+    }
 }
 
 TEST(ZDFormattersMixin, NullForEmpty)

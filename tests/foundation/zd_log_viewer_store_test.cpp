@@ -113,6 +113,25 @@ TEST(ZDLogViewerStore, WritesTheRunLogFileExactly)
     EXPECT_EQ(readAll(path), expected);
 }
 
+// The file's text is made in one go from the store's list and a run's end lines: it must read
+// exactly as every entry's text form and a line feed would, whatever the messages hold.
+TEST(ZDLogViewerStore, TheFileTextIsEveryEntrysTextFormAndALineFeed)
+{
+    const QString loneHigh(QChar(0xD83D));  // half of a pair, as a cut text may end
+    const QList<ZDLogInfo> entries = {
+        ZDLogInfo(ErrorSeverity::info, ""),
+        ZDLogInfo(ErrorSeverity::ok, QStringLiteral("Øresund ½ € \U0001F600 done")),
+        ZDLogInfo(ErrorSeverity::warning, QStringLiteral("ends in half a pair ") + loneHigh),
+        ZDLogInfo(ErrorSeverity::error, QStringLiteral("two\nlines"), true),
+    };
+    const QList<ZDLogInfo> end = {ZDLogInfo(ErrorSeverity::info, loneHigh + QStringLiteral("starts with one"))};
+    QByteArray expected;
+    for (const ZDLogInfo &e : entries + end)
+        expected += (e.toString() + QLatin1Char('\n')).toUtf8();
+    EXPECT_EQ(ZDLogViewerStore::fileText(entries, end), expected);
+    EXPECT_EQ(ZDLogViewerStore::fileText({}, {}), QByteArray());
+}
+
 TEST(ZDLogViewerStore, AFileThatCannotBeWrittenIsReported)
 {
     QTemporaryDir dir;

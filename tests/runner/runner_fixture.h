@@ -8,6 +8,7 @@
 #include "runner/log_header.h"
 #include "runner/ready_event.h"
 #include "runner/reply_port_extension.h"
+#include "runner/run_log_writer.h"
 #include "runner/simple_runner_text.h"
 #include "runner/worker.h"
 #include "runner/worker_runner_controller.h"
@@ -29,11 +30,13 @@
 #include <stdexcept>
 #include <vector>
 
-// Lets queued events and microtasks run until nothing is left that was already queued.
+// Lets queued events and microtasks run until nothing is left that was already queued, and the
+// run-log files asked for meanwhile be written.
 inline void settleEvents()
 {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::processEvents();
+        RunLogWriter::waitForWrites();
         MicrotaskQueue::current().drain();
     }
 }

@@ -3,6 +3,7 @@
 #include "colors/color_extension.h"
 #include "controls/theme_scope.h"
 #include "controls/zd_processing_animation.h"
+#include "foundation/widgets/frame_pacer.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -28,17 +29,26 @@ void paintBar(QPainter &painter, const QRectF &bar, double fill, const QColor &c
 }  // namespace
 
 WorkerProgress::WorkerProgress(int total, int current, int totalSecondary, int currentSecondary, QWidget *parent)
-    : QWidget(parent), m_animation(new ZDProcessingAnimation(this))
+    : QWidget(parent), m_animation(new ZDProcessingAnimation(this)), m_pacer(&FramePacer::shared())
 {
     setObjectName(QStringLiteral("zdWorkerProgress"));
     m_animation->setGeometry(kPadding + 1, kPadding, ZDProcessingAnimation::kSize, ZDProcessingAnimation::kSize);
-    setFigures(total, current, totalSecondary, currentSecondary);
+    m_figures = WorkerProgressFigures::of(total, current, totalSecondary, currentSecondary);
 }
 
 void WorkerProgress::setFigures(int total, int current, int totalSecondary, int currentSecondary)
 {
-    m_figures = WorkerProgressFigures::of(total, current, totalSecondary, currentSecondary);
-    update();
+    WorkerProgressFigures figures = WorkerProgressFigures::of(total, current, totalSecondary, currentSecondary);
+    if (figures == m_figures)
+        return;
+    m_figures = std::move(figures);
+    m_pacer->update(this);
+}
+
+void WorkerProgress::setFramePacer(FramePacer *pacer)
+{
+    m_pacer = pacer ? pacer : &FramePacer::shared();
+    m_animation->setFramePacer(m_pacer);
 }
 
 QColor WorkerProgress::backgroundFor(const ThemeData &theme)

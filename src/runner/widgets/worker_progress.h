@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class FramePacer;
 class ZDProcessingAnimation;
 
 // The progress box that the runner page lays over its content while a run goes on: 520 px wide,
@@ -11,6 +12,8 @@ class ZDProcessingAnimation;
 // container colour darkened by 30; the turning gear (100 x 100), 20 px, and a column: the item
 // counter, the item bar (358 x 10, light blue), 10 px, the stage bar (358 x 10, green) and the
 // stage counter (WorkerProgressFigures decides what shows; what does not show keeps its space).
+// New figures repaint at the next frame of its FramePacer, so a run that reports every item
+// repaints the box (and what lies under it) at most once a frame.
 class WorkerProgress : public QWidget {
     Q_OBJECT
 
@@ -27,6 +30,9 @@ public:
                             QWidget *parent = nullptr);
 
     void setFigures(int total, int current, int totalSecondary, int currentSecondary);
+    // The pacer of its repaints and its animation's (none: FramePacer::shared()); it must
+    // outlive the box.
+    void setFramePacer(FramePacer *pacer);
     const WorkerProgressFigures &figures() const { return m_figures; }
     ZDProcessingAnimation *animation() const { return m_animation; }
 
@@ -45,4 +51,5 @@ private:
 
     WorkerProgressFigures m_figures;
     ZDProcessingAnimation *m_animation;
+    FramePacer *m_pacer;
 };

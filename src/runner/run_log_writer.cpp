@@ -1,0 +1,62 @@
+#include "run_log_writer.h"
+
+#include "worker_runner_model.h"
+
+#include "foundation/zd_log_viewer_store.h"
+
+#include <QCoreApplication>
+#include <QThreadPool>
+
+#include <mutex>
+#include <vector>
+
+namespace {
+
+struct Writer {
+    QThreadPool pool;  // one thread: the writes keep their order
+    std::mutex mutex;
+    std::vector<QString> failures;  // error lines not yet added
+
+    Writer() { pool.setMaxThreadCount(1); }
+};
+
+Writer &writer()
+{
+    // Destroyed after main returns: the pool's destructor waits for the writes still queued.
+    static Writer w;
+    return w;
+}
+
+void addFailures()
+{
+    std::vector<QString> failures;
+    {
+        std::lock_guard lock(writer().mutex);
+        failures.swap(writer().failures);
+    }
+    for (const QString &failure : failures)
+        WorkerRunnerModel::store().actions.add.call(ZDLogInfo(ErrorSeverity::error, failure));
+}
+
+}  // namespace
+
+void RunLogWriter::write(const QString &file, QList<ZDLogInfo> entries, QList<ZDLogInfo> more)
+{
+    writer().pool.start([file, entries = std::move(entries), more = std::move(more)] {
+        QString error;
+        if (ZDLogViewerStore::writeFileText(file, ZDLogViewerStore::fileText(entries, more), &error))
+            return;
+        {
+            std::lock_guard lock(writer().mutex);
+            writer().failures.push_back(error);
+        }
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, &addFailures, Qt::QueuedConnection);
+    });
+}
+
+void RunLogWriter::waitForWrites()
+{
+    writer().pool.waitForDone();
+    addFailures();
+}
