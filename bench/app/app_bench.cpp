@@ -33,7 +33,7 @@
 #include "backend/korvel.h"
 #include "backend/vertx_event_bus_stomp.h"
 #include "backend/zd_api_user_model.h"
-#include "controls/zd_filled_button.h"
+#include "controls/buttons/zd_filled_button.h"
 #include "foundation/event_bus.h"
 #include "foundation/logger.h"
 #include "foundation/service_locator.h"
@@ -43,10 +43,10 @@
 #include "foundation/zd_preferences.h"
 #include "runner/my_form_is_valid_provider.h"
 #include "runner/ready_event.h"
-#include "runner/widgets/simple_runner_app.h"
-#include "runner/widgets/simple_runner_window.h"
-#include "runner/widgets/worker_runner_view.h"
-#include "runner/widgets/zd_navigator.h"
+#include "runner/widgets/frame/simple_runner_app.h"
+#include "runner/widgets/frame/simple_runner_window.h"
+#include "runner/widgets/frame/zd_navigator.h"
+#include "runner/widgets/run/worker_runner_view.h"
 #include "runner/worker_runner_controller.h"
 
 #include <QDir>

@@ -24,9 +24,9 @@
 // Run under QT_QPA_PLATFORM=offscreen; --only viewer|plain runs one side, --scenario
 // bounded|unbounded|show one scenario; --rounds N repeats. The last lines give the ratio of the
 // medians (viewer / edit) per scenario. --shots DIR writes pictures of the viewer instead.
-#include "controls/zd_log_list_view.h"
-#include "controls/zd_log_viewer.h"
-#include "controls/zd_log_viewer_model.h"
+#include "controls/log/zd_log_list_view.h"
+#include "controls/log/zd_log_viewer.h"
+#include "controls/log/zd_log_viewer_model.h"
 #include "foundation/logger.h"
 #include "foundation/widgets/microtask_application.h"
 #include "foundation/zd_log_viewer_store.h"

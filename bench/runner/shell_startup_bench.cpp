@@ -5,9 +5,9 @@
 // --exit-at-main ends the program as main begins: what loading its libraries costs.
 #include "first_paint_exit.h"
 
-#include "runner/widgets/simple_runner.h"
+#include "runner/widgets/frame/simple_runner.h"
 
-#include "controls/zd_theme_model.h"
+#include "controls/theme/zd_theme_model.h"
 #include "foundation/service_locator.h"
 #include "foundation/widgets/microtask_application.h"
 #include "foundation/zd_preferences.h"

@@ -1,6 +1,6 @@
 #include "my_form_parameters_provider.h"
 
-#include "controls/zd_ui_continuation.h"
+#include "controls/base/zd_ui_continuation.h"
 #include "foundation/event_bus.h"
 #include "foundation/file_extension.h"
 #include "foundation/json_value.h"

@@ -8,7 +8,7 @@
 #include "backend/korvel.h"
 #include "backend/vertx_event_bus_stomp.h"
 #include "backend/zd_api_user_model.h"
-#include "controls/localizations.h"
+#include "controls/base/localizations.h"
 #include "foundation/event_bus.h"
 #include "foundation/microtask_queue.h"
 #include "foundation/service_locator.h"

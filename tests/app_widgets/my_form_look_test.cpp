@@ -5,12 +5,12 @@
 #include "my_form_window.h"
 
 #include "app/widgets/options_panel.h"
-#include "controls/i_theme.h"
-#include "controls/theme_applier.h"
-#include "controls/zd_border_container.h"
-#include "controls/zd_contrast.h"
-#include "controls/zd_label.h"
-#include "controls/zd_theme.h"
+#include "controls/inputs/zd_border_container.h"
+#include "controls/text/zd_label.h"
+#include "controls/theme/i_theme.h"
+#include "controls/theme/theme_applier.h"
+#include "controls/theme/zd_contrast.h"
+#include "controls/theme/zd_theme.h"
 
 #include <QPainter>
 

@@ -4,11 +4,11 @@
 #include "my_form_window.h"
 
 #include "app/widgets/options_panel.h"
-#include "controls/zd_border_container.h"
-#include "controls/zd_check_box.h"
-#include "controls/zd_disabled.h"
-#include "controls/zd_icon_button.h"
-#include "controls/zd_label.h"
+#include "controls/base/zd_disabled.h"
+#include "controls/buttons/zd_icon_button.h"
+#include "controls/inputs/zd_border_container.h"
+#include "controls/inputs/zd_check_box.h"
+#include "controls/text/zd_label.h"
 #include "foundation/file_extension.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "backend/widgets/korvel_localizations.h"
 #include "backend/widgets/login_dialog_environment.h"
-#include "controls/intl_locale.h"
-#include "controls/localizations.h"
+#include "controls/base/localizations.h"
+#include "controls/text/intl_locale.h"
 #include "foundation/microtask_queue.h"
 #include "foundation/widgets/zd_provider.h"
 

@@ -1,16 +1,16 @@
 #include "test_support.h"
 
 #include "colors/color_extension.h"
-#include "controls/base_theme.h"
-#include "controls/theme_brekkel.h"
-#include "controls/theme_defaults.h"
-#include "controls/theme_jx.h"
-#include "controls/theme_norvo.h"
-#include "controls/theme_oskeldam.h"
-#include "controls/zd_button_theme_extension.h"
-#include "controls/zd_dialog_theme_extension.h"
-#include "controls/zd_contrast.h"
-#include "controls/zd_theme.h"
+#include "controls/theme/base_theme.h"
+#include "controls/theme/theme_brekkel.h"
+#include "controls/theme/theme_defaults.h"
+#include "controls/theme/theme_jx.h"
+#include "controls/theme/theme_norvo.h"
+#include "controls/theme/theme_oskeldam.h"
+#include "controls/theme/zd_button_theme_extension.h"
+#include "controls/theme/zd_dialog_theme_extension.h"
+#include "controls/theme/zd_contrast.h"
+#include "controls/theme/zd_theme.h"
 
 namespace {
 

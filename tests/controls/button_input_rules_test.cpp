@@ -1,5 +1,5 @@
-#include "controls/zd_button_rules.h"
-#include "controls/zd_input_rules.h"
+#include "controls/buttons/zd_button_rules.h"
+#include "controls/inputs/zd_input_rules.h"
 
 #include <gtest/gtest.h>
 

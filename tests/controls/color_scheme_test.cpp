@@ -1,6 +1,6 @@
 #include "test_support.h"
 
-#include "controls/color_scheme.h"
+#include "controls/theme/color_scheme.h"
 
 #include <cmath>
 

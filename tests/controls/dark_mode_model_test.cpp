@@ -1,6 +1,6 @@
 #include "test_support.h"
 
-#include "controls/zd_dark_mode_model.h"
+#include "controls/theme/zd_dark_mode_model.h"
 #include "foundation/zd_preferences.h"
 
 #include <QSettings>

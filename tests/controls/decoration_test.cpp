@@ -1,4 +1,4 @@
-#include "controls/zd_border_decoration.h"
+#include "controls/base/zd_border_decoration.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 #include "test_support.h"
 
-#include "controls/custom_popup_menu_item.h"
-#include "controls/dropdown_selection.h"
-#include "controls/popup_menu_route.h"
-#include "controls/select_dialog.h"
-#include "controls/zd_disabled.h"
-#include "controls/zd_icon_button.h"
-#include "controls/theme_data.h"
-#include "controls/theme_scope.h"
-#include "controls/zd_input_decorator.h"
-#include "controls/zd_input_rules.h"
+#include "controls/dropdown/custom_popup_menu_item.h"
+#include "controls/dropdown/dropdown_selection.h"
+#include "controls/dropdown/popup_menu_route.h"
+#include "controls/dropdown/select_dialog.h"
+#include "controls/base/zd_disabled.h"
+#include "controls/buttons/zd_icon_button.h"
+#include "controls/theme/theme_data.h"
+#include "controls/theme/theme_scope.h"
+#include "controls/inputs/zd_input_decorator.h"
+#include "controls/inputs/zd_input_rules.h"
 
 #include <QListView>
 #include <QMouseEvent>

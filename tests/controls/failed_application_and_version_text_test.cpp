@@ -1,5 +1,5 @@
-#include "controls/zd_failed_application_text.h"
-#include "controls/zd_version_texts.h"
+#include "controls/dialog/zd_failed_application_text.h"
+#include "controls/packages/zd_version_texts.h"
 
 #include <gtest/gtest.h>
 

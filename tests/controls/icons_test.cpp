@@ -1,8 +1,8 @@
-#include "controls/zd_control_assets.h"
-#include "controls/zd_icon_glyphs.h"
-#include "controls/zd_icon_painter.h"
-#include "controls/zd_icons.h"
-#include "controls/zd_lucide_icons_svg.h"
+#include "controls/base/zd_control_assets.h"
+#include "controls/icons/zd_icon_glyphs.h"
+#include "controls/icons/zd_icon_painter.h"
+#include "controls/icons/zd_icons.h"
+#include "controls/icons/zd_lucide_icons_svg.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "controls/zd_label_rules.h"
+#include "controls/text/zd_label_rules.h"
 
 #include "foundation/not_implemented_exception.h"
 

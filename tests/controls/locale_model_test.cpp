@@ -1,8 +1,8 @@
 #include "fake_application.h"
 #include "test_support.h"
 
-#include "controls/intl_locale.h"
-#include "controls/zd_locale_model.h"
+#include "controls/text/intl_locale.h"
+#include "controls/text/zd_locale_model.h"
 #include "foundation/logger.h"
 #include "foundation/service_locator.h"
 #include "foundation/widgets/navigator_key.h"

@@ -1,6 +1,6 @@
 #include "../foundation/fake_timers.h"
 
-#include "controls/zd_log_viewer_model.h"
+#include "controls/log/zd_log_viewer_model.h"
 
 #include "foundation/microtask_queue.h"
 

@@ -2,11 +2,11 @@
 #include "../foundation_widgets/paint_counter.h"
 #include "test_support.h"
 
-#include "controls/zd_contrast.h"
-#include "controls/zd_log_entry_delegate.h"
-#include "controls/zd_log_list_view.h"
-#include "controls/zd_log_viewer.h"
-#include "controls/zd_log_viewer_model.h"
+#include "controls/log/zd_log_entry_delegate.h"
+#include "controls/log/zd_log_list_view.h"
+#include "controls/log/zd_log_viewer.h"
+#include "controls/log/zd_log_viewer_model.h"
+#include "controls/theme/zd_contrast.h"
 #include "foundation/widgets/frame_pacer.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "../foundation/fake_timers.h"
 #include "test_support.h"
 
-#include "controls/zd_package_server_paths.h"
-#include "controls/zd_package_version_check.h"
+#include "controls/packages/zd_package_server_paths.h"
+#include "controls/packages/zd_package_version_check.h"
 
 #include "manifest/zd_manifest.h"
 

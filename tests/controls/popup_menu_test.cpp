@@ -1,8 +1,8 @@
-#include "controls/dropdown_mode.h"
-#include "controls/dropdown_selection_model.h"
-#include "controls/zd_animation_rules.h"
-#include "controls/zd_popup_menu_layout.h"
-#include "controls/zd_scroll_to_top_prompt.h"
+#include "controls/base/zd_animation_rules.h"
+#include "controls/dropdown/dropdown_mode.h"
+#include "controls/dropdown/dropdown_selection_model.h"
+#include "controls/dropdown/zd_popup_menu_layout.h"
+#include "controls/scroll/zd_scroll_to_top_prompt.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "../wait_limit.h"
 
-#include "controls/zd_contrast.h"
+#include "controls/theme/zd_contrast.h"
 #include "foundation/change_notifier.h"
 #include "foundation/microtask_queue.h"
 

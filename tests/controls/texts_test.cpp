@@ -1,8 +1,8 @@
 #include "test_support.h"
 
-#include "controls/locale_text.h"
-#include "controls/localizations.h"
-#include "controls/widget_kit_text.h"
+#include "controls/base/localizations.h"
+#include "controls/text/locale_text.h"
+#include "controls/text/widget_kit_text.h"
 #include "foundation/widgets/provider_not_found_exception.h"
 #include "foundation/widgets/zd_consumer.h"
 #include "foundation/widgets/zd_provider.h"

@@ -1,14 +1,14 @@
 #include "test_support.h"
 
-#include "controls/theme_applier.h"
-#include "controls/i_theme.h"
-#include "controls/theme_jx.h"
-#include "controls/theme_norvo.h"
-#include "controls/theme_palette.h"
-#include "controls/theme_scope.h"
-#include "controls/theme_style_sheet.h"
-#include "controls/zd_dark_mode_model.h"
-#include "controls/zd_theme_model.h"
+#include "controls/theme/theme_applier.h"
+#include "controls/theme/i_theme.h"
+#include "controls/theme/theme_jx.h"
+#include "controls/theme/theme_norvo.h"
+#include "controls/theme/theme_palette.h"
+#include "controls/theme/theme_scope.h"
+#include "controls/theme/theme_style_sheet.h"
+#include "controls/theme/zd_dark_mode_model.h"
+#include "controls/theme/zd_theme_model.h"
 #include "foundation/zd_preferences.h"
 
 #include <QApplication>

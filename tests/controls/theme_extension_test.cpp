@@ -1,9 +1,9 @@
 #include "test_support.h"
 
-#include "controls/zd_button_theme_extension.h"
-#include "controls/zd_desktop_theme_extension.h"
-#include "controls/zd_dialog_theme_extension.h"
-#include "controls/zd_form_field_theme_extension.h"
+#include "controls/theme/zd_button_theme_extension.h"
+#include "controls/theme/zd_desktop_theme_extension.h"
+#include "controls/theme/zd_dialog_theme_extension.h"
+#include "controls/theme/zd_form_field_theme_extension.h"
 
 TEST(ThemeExtension, LerpWithAnotherKindGivesTheReceiver)
 {

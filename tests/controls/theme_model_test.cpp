@@ -1,9 +1,9 @@
 #include "test_support.h"
 
-#include "controls/theme_default.h"
-#include "controls/theme_oskeldam.h"
-#include "controls/zd_theme.h"
-#include "controls/zd_theme_model.h"
+#include "controls/theme/theme_default.h"
+#include "controls/theme/theme_oskeldam.h"
+#include "controls/theme/zd_theme.h"
+#include "controls/theme/zd_theme_model.h"
 
 TEST(ZDTheme, ForCustomerComparesWholeNamesIgnoringCase)
 {

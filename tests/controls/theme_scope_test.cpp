@@ -1,9 +1,9 @@
 #include "test_support.h"
 
-#include "controls/theme_norvo.h"
-#include "controls/theme_oskeldam.h"
-#include "controls/theme_scope.h"
-#include "controls/zd_button_theme_extension.h"
+#include "controls/theme/theme_norvo.h"
+#include "controls/theme/theme_oskeldam.h"
+#include "controls/theme/theme_scope.h"
+#include "controls/theme/zd_button_theme_extension.h"
 
 #include <QWidget>
 

@@ -6,7 +6,7 @@
 #include "../backend/sim_fixture.h"
 
 #include "backend/user_event_handling.h"
-#include "controls/zd_icons.h"
+#include "controls/icons/zd_icons.h"
 #include "foundation/logger.h"
 
 #include <QPointer>

@@ -2,7 +2,7 @@
 #include "../runner/smtp_test_server.h"
 #include "faulty_widget.h"
 
-#include "runner/widgets/crash_hook.h"
+#include "runner/widgets/context/crash_hook.h"
 
 #include "runner/log_header.h"
 

@@ -1,6 +1,6 @@
 #include "../runner/qt_printers.h"
 
-#include "runner/widgets/header_icon_colors.h"
+#include "runner/widgets/page/header_icon_colors.h"
 
 #include "colors/color_extension.h"
 

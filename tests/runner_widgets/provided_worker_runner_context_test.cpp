@@ -2,7 +2,7 @@
 #include "../foundation/fake_timers.h"
 #include "../runner/test_form.h"
 
-#include "runner/widgets/provided_worker_runner_context.h"
+#include "runner/widgets/run/provided_worker_runner_context.h"
 
 #include "runner/ready_event.h"
 #include "runner/simple_runner_text.h"

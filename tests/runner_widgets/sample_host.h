@@ -4,15 +4,15 @@
 // page, a small form state with its view, and a worker whose runs are scripts that run on the
 // shell's real background worker. Its application object keeps preferences in memory.
 
-#include "runner/widgets/simple_runner.h"
+#include "runner/widgets/frame/simple_runner.h"
 
 #include "runner/abort_port.h"
 #include "runner/my_form_is_valid_provider.h"
 #include "runner/reply_port_extension.h"
 
-#include "controls/zd_border_container.h"
-#include "controls/zd_text.h"
-#include "controls/zd_theme_model.h"
+#include "controls/inputs/zd_border_container.h"
+#include "controls/text/zd_text.h"
+#include "controls/theme/zd_theme_model.h"
 #include "foundation/event_bus.h"
 #include "foundation/json_value.h"
 #include "foundation/service_locator.h"

@@ -5,11 +5,11 @@
 
 #include "../runner/smtp_test_server.h"
 
-#include "runner/widgets/feedback_button.h"
-#include "runner/widgets/zd_feedback_overlay.h"
+#include "runner/widgets/feedback/feedback_button.h"
+#include "runner/widgets/feedback/zd_feedback_overlay.h"
 
-#include "controls/zd_icon_button.h"
-#include "controls/zd_tooltip.h"
+#include "controls/buttons/zd_icon_button.h"
+#include "controls/buttons/zd_tooltip.h"
 
 #include <QPlainTextEdit>
 #include <QSysInfo>

@@ -6,18 +6,18 @@
 
 #include "../runner/smtp_test_server.h"
 
-#include "runner/widgets/crash_hook.h"
-#include "runner/widgets/header_widgets.h"
-#include "runner/widgets/zd_app_bar.h"
-#include "runner/widgets/zd_scaffold.h"
+#include "runner/widgets/context/crash_hook.h"
+#include "runner/widgets/page/header_widgets.h"
+#include "runner/widgets/page/zd_app_bar.h"
+#include "runner/widgets/page/zd_scaffold.h"
 
 
-#include "controls/theme_defaults.h"
-#include "controls/theme_scope.h"
-#include "controls/zd_button_theme_extension.h"
-#include "controls/zd_dark_mode_model.h"
-#include "controls/zd_dark_mode_toggle_button.h"
-#include "controls/zd_locale_picker.h"
+#include "controls/buttons/zd_dark_mode_toggle_button.h"
+#include "controls/text/zd_locale_picker.h"
+#include "controls/theme/theme_defaults.h"
+#include "controls/theme/theme_scope.h"
+#include "controls/theme/zd_button_theme_extension.h"
+#include "controls/theme/zd_dark_mode_model.h"
 #include "foundation/uncaught_error_handler.h"
 
 #include <QAbstractButton>

@@ -8,16 +8,16 @@
 #include "../backend/sim_fixture.h"
 #include "../runner/worker_thread_backend.h"
 
-#include "runner/widgets/exception_toast.h"
-#include "runner/widgets/zd_toast_overlay.h"
+#include "runner/widgets/notices/exception_toast.h"
+#include "runner/widgets/notices/zd_toast_overlay.h"
 
 #include "runner/programming_error.h"
 
 #include "backend/file_persister.h"
 #include "backend/request_abort_flag.h"
-#include "controls/theme_scope.h"
-#include "controls/zd_locale_model.h"
-#include "controls/zd_log_viewer.h"
+#include "controls/theme/theme_scope.h"
+#include "controls/text/zd_locale_model.h"
+#include "controls/log/zd_log_viewer.h"
 #include "../wait_limit.h"
 
 #include <QFile>

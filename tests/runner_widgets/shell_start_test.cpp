@@ -5,18 +5,18 @@
 
 #include "../local_services/fake_tools.h"
 
-#include "runner/widgets/empty_page.h"
-#include "runner/widgets/footer_widgets_builder.h"
-#include "runner/widgets/header_widgets_builder.h"
-#include "runner/widgets/route_map.h"
-#include "runner/widgets/simple_runner_localizations.h"
-#include "runner/widgets/simple_runner_page.h"
+#include "runner/widgets/context/simple_runner_localizations.h"
+#include "runner/widgets/frame/route_map.h"
+#include "runner/widgets/page/empty_page.h"
+#include "runner/widgets/page/footer_widgets_builder.h"
+#include "runner/widgets/page/header_widgets_builder.h"
+#include "runner/widgets/page/simple_runner_page.h"
 
 #include "runner/zd_scaffold_model.h"
 
-#include "controls/zd_dark_mode_model.h"
-#include "controls/zd_failed_application.h"
-#include "controls/zd_locale_model.h"
+#include "controls/dialog/zd_failed_application.h"
+#include "controls/text/zd_locale_model.h"
+#include "controls/theme/zd_dark_mode_model.h"
 #include "foundation/event_bus.h"
 #include "foundation/logger.h"
 #include "local_services/sql_query_service.h"

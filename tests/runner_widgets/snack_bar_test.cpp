@@ -1,7 +1,7 @@
 // What a snack bar draws: its own colours and an icon before its text.
 #include "../foundation/fake_timers.h"
 
-#include "runner/widgets/zd_snack_bar_host.h"
+#include "runner/widgets/notices/zd_snack_bar_host.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,9 +1,9 @@
 #include "../foundation/fake_timers.h"
 #include "../foundation_widgets/paint_counter.h"
 
-#include "runner/widgets/worker_progress.h"
+#include "runner/widgets/run/worker_progress.h"
 
-#include "controls/zd_processing_animation.h"
+#include "controls/pictures/zd_processing_animation.h"
 #include "foundation/widgets/frame_pacer.h"
 
 #include <QCoreApplication>

@@ -17,11 +17,11 @@
 #include "backend/widgets/korvel_localizations.h"
 #include "backend/widgets/zd_network_configuration_icon.h"
 #include "backend/zd_user_model.h"
-#include "controls/zd_theme_model.h"
+#include "controls/theme/zd_theme_model.h"
 #include "foundation/service_locator.h"
 #include "foundation/widgets/microtask_application.h"
 #include "runner/shell_logging.h"
-#include "runner/widgets/simple_runner.h"
+#include "runner/widgets/frame/simple_runner.h"
 
 #include "zd_build_config.h"
 

@@ -4,8 +4,8 @@
 #include "app/norvo_order_limits_korvel_worker.h"
 #include "backend/api_version_service.h"
 #include "backend/widgets/zd_login_dialog.h"
-#include "controls/zd_file_dialog.h"
-#include "runner/widgets/simple_runner_environment.h"
+#include "controls/inputs/zd_file_dialog.h"
+#include "runner/widgets/context/simple_runner_environment.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "norvo_order_limits_korvel_localizations.h"
 
-#include "controls/localizations.h"
+#include "controls/base/localizations.h"
 
 namespace NorvoOrderLimitsKorvelLocalizations {
 

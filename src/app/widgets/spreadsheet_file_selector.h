@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/zd_file_dialog.h"
+#include "controls/inputs/zd_file_dialog.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/dropdown_selection.h"
+#include "controls/dropdown/dropdown_selection.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "customer_theme_selector.h"
 
-#include "controls/zd_theme_model.h"
+#include "controls/theme/zd_theme_model.h"
 #include "foundation/service_locator.h"
 
 #include <stdexcept>

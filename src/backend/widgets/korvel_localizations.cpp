@@ -1,6 +1,6 @@
 #include "korvel_localizations.h"
 
-#include "controls/localizations.h"
+#include "controls/base/localizations.h"
 
 namespace KorvelLocalizations {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backend/korvel_text.h"
-#include "controls/localizations_delegate.h"
+#include "controls/base/localizations_delegate.h"
 
 #include <memory>
 

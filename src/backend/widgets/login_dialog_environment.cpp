@@ -2,7 +2,7 @@
 
 #include "korvel_localizations.h"
 
-#include "controls/intl_locale.h"
+#include "controls/text/intl_locale.h"
 
 namespace LoginDialogEnvironment {
 

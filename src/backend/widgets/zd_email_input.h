@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/zd_text_input.h"
+#include "controls/inputs/zd_text_input.h"
 
 #include <QColor>
 

@@ -1,11 +1,11 @@
 #include "zd_flat_button.h"
 
-#include "controls/theme_defaults.h"
-#include "controls/theme_scope.h"
-#include "controls/zd_button_rules.h"
-#include "controls/zd_contrast.h"
-#include "controls/zd_default_text_style.h"
-#include "controls/zd_text_layout.h"
+#include "controls/buttons/zd_button_rules.h"
+#include "controls/text/zd_default_text_style.h"
+#include "controls/text/zd_text_layout.h"
+#include "controls/theme/theme_defaults.h"
+#include "controls/theme/theme_scope.h"
+#include "controls/theme/zd_contrast.h"
 
 #include <QPainter>
 #include <QPainterPath>

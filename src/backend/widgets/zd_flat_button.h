@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls/zd_button_base.h"
-#include "controls/zd_text_provider.h"
+#include "controls/base/zd_text_provider.h"
+#include "controls/buttons/zd_button_base.h"
 
 #include <QColor>
 

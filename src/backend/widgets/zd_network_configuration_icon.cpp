@@ -1,8 +1,8 @@
 #include "zd_network_configuration_icon.h"
 
 #include "backend/zd_user_model.h"
-#include "controls/zd_icon.h"
-#include "controls/zd_tooltip.h"
+#include "controls/buttons/zd_tooltip.h"
+#include "controls/icons/zd_icon.h"
 #include "foundation/widgets/zd_provider.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/zd_text_input.h"
+#include "controls/inputs/zd_text_input.h"
 
 // The one-line input for a password: a kit text input that always shows "•" for each character.
 // The initial text "???" gives an empty field. Every change calls onChanged with the text; Enter

@@ -6,14 +6,14 @@
 #include "../sample_host.h"
 
 #include "runner/programming_error.h"
-#include "runner/widgets/simple_runner_app.h"
-#include "runner/widgets/simple_runner_localizations.h"
-#include "runner/widgets/worker_runner_view.h"
-#include "runner/widgets/zd_feedback_overlay.h"
-#include "runner/widgets/zd_navigator.h"
-#include "runner/widgets/zd_snack_bar_host.h"
+#include "runner/widgets/context/simple_runner_localizations.h"
+#include "runner/widgets/feedback/zd_feedback_overlay.h"
+#include "runner/widgets/frame/simple_runner_app.h"
+#include "runner/widgets/frame/zd_navigator.h"
+#include "runner/widgets/notices/zd_snack_bar_host.h"
+#include "runner/widgets/run/worker_runner_view.h"
 
-#include "controls/zd_filled_button.h"
+#include "controls/buttons/zd_filled_button.h"
 #include "foundation/widgets/microtask_application.h"
 #include "foundation/zd_preferences.h"
 
