@@ -29,7 +29,7 @@ FUZZ_TARGETS ?=
 
 # The build preset fuzz builds only the fuzz targets and the libraries they link.
 fuzz:
-	scripts/install-deps --fuzz
+	scripts/install-deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) fuzz/run $(FUZZ_TARGETS)

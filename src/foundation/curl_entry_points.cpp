@@ -4,6 +4,13 @@
 
 #include <cstdarg>
 
+// curl_easy_setopt and curl_easy_getinfo keep libcurl's own declarations, whose last parameter
+// before "..." is an enum. clang warns that such a parameter may undergo promotion; va_start finds
+// the variable arguments after it all the same on the platforms built here.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 extern "C" {
 
 CURLcode curl_global_init(long flags)

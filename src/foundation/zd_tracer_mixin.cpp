@@ -1,5 +1,6 @@
 #include "zd_tracer_mixin.h"
 
+#include <string>
 #include <string_view>
 
 namespace {
@@ -33,7 +34,14 @@ void ZDTracerMixin::error(Logger &logger, const QString &message, const SourceLo
 
 QString ZDTracerMixin::qualifiedName(const char *functionSignature)
 {
-    const std::string_view s(functionSignature);
+    // clang spells an unnamed namespace "(anonymous namespace)", GCC "{anonymous}"; the brackets
+    // of clang's spelling would read as the parameter list.
+    std::string signature(functionSignature);
+    const std::string_view clangAnonymous("(anonymous namespace)");
+    for (std::size_t at = signature.find(clangAnonymous); at != std::string::npos;
+         at = signature.find(clangAnonymous, at))
+        signature.replace(at, clangAnonymous.size(), "{anonymous}");
+    const std::string_view s(signature);
     // The parameter list opens at the first "(" outside template arguments; the qualified name
     // runs back from there to the blank after the return type.
     int depth = 0;

@@ -83,4 +83,10 @@ TEST(ZDTracerMixin, QualifiedNameFromSignatures)
     EXPECT_EQ(ZDTracerMixin::qualifiedName("Foo::Foo()"), "Foo.Foo");
     EXPECT_EQ(ZDTracerMixin::qualifiedName("Foo::run()::<lambda()>"), "Foo.run");
     EXPECT_EQ(ZDTracerMixin::qualifiedName("int main(int, char**)"), "main");
+    // clang's spellings of an unnamed namespace and of a lambda
+    EXPECT_EQ(ZDTracerMixin::qualifiedName("void (anonymous namespace)::Sample::work()"), "Sample.work");
+    EXPECT_EQ(ZDTracerMixin::qualifiedName("void (anonymous namespace)::work()"), "{anonymous}.work");
+    EXPECT_EQ(ZDTracerMixin::qualifiedName("void {anonymous}::work()"), "{anonymous}.work");
+    EXPECT_EQ(ZDTracerMixin::qualifiedName("auto Sample::work()::(anonymous class)::operator()() const"),
+              "Sample.work");
 }
