@@ -143,11 +143,17 @@ protected:
         if (!m_watching)
             return false;
         if (qEnvironmentVariableIsSet("APP_BENCH_TRACE")) {
+            // The value is the threshold in milliseconds; 1 (or no number) stands for 6 ms.
+            static const double threshold = [] {
+                const int ms = qEnvironmentVariableIntValue("APP_BENCH_TRACE");
+                return (ms > 1 ? ms : 6) / 1000.0;
+            }();
             static double since = -1;
             static QString last;
             const double cpu = threadCpuSeconds();
-            if (since >= 0 && cpu - since > 0.006)
-                std::fprintf(stderr, "%.1f ms busy after %s\n", (cpu - since) * 1000, qPrintable(last));
+            if (since >= 0 && cpu - since > threshold)
+                std::fprintf(stderr, "%.1f ms busy after %s at %.3f s\n", (cpu - since) * 1000, qPrintable(last),
+                             std::chrono::duration<double>(Clock::now() - m_startWall).count());
             since = cpu;
             last = QString::fromLatin1(watched->metaObject()->className()) + QLatin1Char(' ')
                    + QString::number(int(event->type()));
