@@ -30,62 +30,95 @@ ZDLogViewerStore::~ZDLogViewerStore()
     m_onClear.cancel();
 }
 
-void ZDLogViewerStore::doAdd(const ZDLogInfo &entry) { m_entries.append(entry); }
+void ZDLogViewerStore::doAdd(const ZDLogInfo &entry)
+{
+    if (m_blocks.isEmpty() || m_blocks.constLast().size() == kBlockEntries) {
+        m_blocks.append(QList<ZDLogInfo>());
+        m_blocks.last().reserve(kBlockEntries);
+    }
+    m_blocks.last().append(entry);
+    ++m_size;
+}
 
-void ZDLogViewerStore::doClear() { m_entries.clear(); }
+void ZDLogViewerStore::doClear()
+{
+    m_blocks.clear();
+    m_size = 0;
+}
 
 QList<ZDLogInfo> ZDLogViewerStore::fetchAll(double maximum) const
 {
-    if (std::isnan(maximum) || std::isinf(maximum))
-        return m_entries;  // either infinity, like not a number, means no limit
-    if (maximum < 0)
-        throw std::out_of_range("fetchAll: the maximum must not be negative");
-    // Compared as a double first: a huge maximum does not fit the size type.
-    if (maximum >= static_cast<double>(m_entries.size()))
-        return m_entries;
-    const auto count = static_cast<qsizetype>(std::floor(maximum));
-    return m_entries.mid(m_entries.size() - count);
+    qsizetype count = m_size;  // either infinity, like not a number, means no limit
+    if (!std::isnan(maximum) && !std::isinf(maximum)) {
+        if (maximum < 0)
+            throw std::out_of_range("fetchAll: the maximum must not be negative");
+        // Compared as a double first: a huge maximum does not fit the size type.
+        if (maximum < static_cast<double>(m_size))
+            count = static_cast<qsizetype>(std::floor(maximum));
+    }
+    if (count == m_size && m_blocks.size() == 1)
+        return m_blocks.constFirst();  // shared, not copied
+    QList<ZDLogInfo> result;
+    result.reserve(count);
+    for (qsizetype position = m_size - count; position < m_size; ++position)
+        result.append(at(position));
+    return result;
 }
 
 QList<ZDLogInfo> ZDLogViewerStore::errors() const
 {
     QList<ZDLogInfo> result;
-    for (const ZDLogInfo &e : m_entries)
+    forEach([&](const ZDLogInfo &e) {
         if (e.severity() == ErrorSeverity::error)
             result.append(e);
+    });
     return result;
 }
 
 QList<ZDLogInfo> ZDLogViewerStore::warnings() const
 {
     QList<ZDLogInfo> result;
-    for (const ZDLogInfo &e : m_entries)
+    forEach([&](const ZDLogInfo &e) {
         if (e.severity() == ErrorSeverity::warning)
             result.append(e);
+    });
     return result;
 }
 
 bool ZDLogViewerStore::hasErrors() const
 {
-    return std::any_of(m_entries.begin(), m_entries.end(),
-                       [](const ZDLogInfo &e) { return e.severity() == ErrorSeverity::error; });
+    return std::any_of(m_blocks.begin(), m_blocks.end(), [](const QList<ZDLogInfo> &block) {
+        return std::any_of(block.begin(), block.end(),
+                           [](const ZDLogInfo &e) { return e.severity() == ErrorSeverity::error; });
+    });
 }
 
 bool ZDLogViewerStore::hasWarnings() const
 {
-    return std::any_of(m_entries.begin(), m_entries.end(),
-                       [](const ZDLogInfo &e) { return e.severity() == ErrorSeverity::warning; });
+    return std::any_of(m_blocks.begin(), m_blocks.end(), [](const QList<ZDLogInfo> &block) {
+        return std::any_of(block.begin(), block.end(),
+                           [](const ZDLogInfo &e) { return e.severity() == ErrorSeverity::warning; });
+    });
 }
 
 bool ZDLogViewerStore::writeToFile(const QString &file, QString *error) const
 {
-    return writeFileText(file, fileText(m_entries), error);
+    return writeFileText(file, fileTextOfBlocks(m_blocks), error);
 }
 
 QByteArray ZDLogViewerStore::fileText(const QList<ZDLogInfo> &entries, const QList<ZDLogInfo> &more)
 {
+    return fileTextOfBlocks(EntryBlocks{entries}, more);
+}
+
+QByteArray ZDLogViewerStore::fileTextOfBlocks(const EntryBlocks &entries, const QList<ZDLogInfo> &more)
+{
+    QList<const QList<ZDLogInfo> *> parts;
+    for (const QList<ZDLogInfo> &block : entries)
+        parts.append(&block);
+    parts.append(&more);
     qsizetype characters = 0;
-    for (const QList<ZDLogInfo> *part : {&entries, &more})
+    for (const QList<ZDLogInfo> *part : parts)
         for (const ZDLogInfo &entry : *part)
             characters += entry.time().size() + 3 + entry.message().size();
     // Each text on its own, as ZDLogInfo::toString().toUtf8() would encode it. The encoder writes
@@ -101,7 +134,7 @@ QByteArray ZDLogViewerStore::fileText(const QList<ZDLogInfo> &entries, const QLi
     };
     QByteArray bytes(utf8.requiredSpace(characters), Qt::Uninitialized);
     char *end = bytes.data();
-    for (const QList<ZDLogInfo> *part : {&entries, &more}) {
+    for (const QList<ZDLogInfo> *part : parts) {
         for (const ZDLogInfo &entry : *part) {  // the time text, two blanks, the message
             end = append(end, entry.time());
             *end++ = ' ';

@@ -29,7 +29,19 @@ public:
     QList<ZDLogInfo> warnings() const;
     bool hasErrors() const;
     bool hasWarnings() const;
-    bool isEmpty() const { return m_entries.isEmpty(); }
+    bool isEmpty() const { return m_size == 0; }
+    qsizetype size() const { return m_size; }
+    // The entry at a position from 0 to size() - 1.
+    const ZDLogInfo &at(qsizetype position) const
+    {
+        return m_blocks.at(position / kBlockEntries).at(position % kBlockEntries);
+    }
+
+    // The entries are kept in blocks of kBlockEntries. Taking them as blocks copies no entry, and
+    // an entry added afterwards copies only the last block, not the whole log (a long run's log is
+    // tens of thousands of entries, and the run-log file is written from such a copy).
+    using EntryBlocks = QList<QList<ZDLogInfo>>;
+    EntryBlocks entryBlocks() const { return m_blocks; }
 
     // Writes the run-log file: for every entry its text form and a line feed, UTF-8, replacing
     // the file as a whole. Returns false, with a message for the user in *error, when the file
@@ -38,6 +50,7 @@ public:
     // The run-log file's text of the entries and then of more: for every entry its text form and
     // a line feed, UTF-8. Made without copying an entry (a run's log is tens of thousands).
     static QByteArray fileText(const QList<ZDLogInfo> &entries, const QList<ZDLogInfo> &more = {});
+    static QByteArray fileTextOfBlocks(const EntryBlocks &entries, const QList<ZDLogInfo> &more = {});
     // Replaces the file with the text, as writeToFile does; any thread.
     [[nodiscard]] static bool writeFileText(const QString &file, const QByteArray &text, QString *error = nullptr);
 
@@ -45,7 +58,17 @@ private:
     void doAdd(const ZDLogInfo &entry);
     void doClear();
 
-    QList<ZDLogInfo> m_entries;
+    template <typename Visit>
+    void forEach(Visit visit) const
+    {
+        for (const QList<ZDLogInfo> &block : m_blocks)
+            for (const ZDLogInfo &entry : block)
+                visit(entry);
+    }
+
+    static constexpr qsizetype kBlockEntries = 4096;
+    EntryBlocks m_blocks;
+    qsizetype m_size = 0;
     ZDActionSubscription m_onAdd;
     ZDActionSubscription m_onClear;
 };

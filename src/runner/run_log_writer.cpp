@@ -40,11 +40,11 @@ void addFailures()
 
 }  // namespace
 
-void RunLogWriter::write(const QString &file, QList<ZDLogInfo> entries, QList<ZDLogInfo> more)
+void RunLogWriter::write(const QString &file, ZDLogViewerStore::EntryBlocks entries, QList<ZDLogInfo> more)
 {
     writer().pool.start([file, entries = std::move(entries), more = std::move(more)] {
         QString error;
-        if (ZDLogViewerStore::writeFileText(file, ZDLogViewerStore::fileText(entries, more), &error))
+        if (ZDLogViewerStore::writeFileText(file, ZDLogViewerStore::fileTextOfBlocks(entries, more), &error))
             return;
         {
             std::lock_guard lock(writer().mutex);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/zd_log_info.h"
+#include "foundation/zd_log_viewer_store.h"
 
 #include <QList>
 #include <QString>
@@ -12,9 +13,9 @@
 // program ends are finished first.
 class RunLogWriter {
 public:
-    // The file's text (ZDLogViewerStore::fileText of the entries and then of more) is made on the
-    // writer's thread too: a long run's log is megabytes. Any thread.
-    static void write(const QString &file, QList<ZDLogInfo> entries, QList<ZDLogInfo> more);
+    // The file's text (ZDLogViewerStore::fileTextOfBlocks of the entries and then of more) is made
+    // on the writer's thread too: a long run's log is megabytes. Any thread.
+    static void write(const QString &file, ZDLogViewerStore::EntryBlocks entries, QList<ZDLogInfo> more);
     // Waits until every write asked for so far is done and adds their error lines now. A run
     // calls it before it deletes the previous run's file, which may still be being written.
     // User-interface thread.

@@ -275,10 +275,11 @@ void WorkerRunnerController::endRun(Run &run)
 
     if (run.form->file()) {
         // The lines as they are now (a new run may clear them before the file is written): the
-        // store's list is shared, not copied; written behind the end's lines.
+        // store's blocks are shared, not copied, and the end's lines added next copy only the
+        // last block; written behind the end's lines.
         const QString file = FileExtension::changeExtension(*run.form->file(), QStringLiteral("log"));
         run.port->channel()->runBehind(
-            [file, lines = store.fetchAll(), endLines] { RunLogWriter::write(file, lines, endLines); });
+            [file, lines = store.entryBlocks(), endLines] { RunLogWriter::write(file, lines, endLines); });
     }
     m_model->setAbortPort(std::nullopt);
     m_model->setAborting(false);

@@ -132,6 +132,43 @@ TEST(ZDLogViewerStore, TheFileTextIsEveryEntrysTextFormAndALineFeed)
     EXPECT_EQ(ZDLogViewerStore::fileText({}, {}), QByteArray());
 }
 
+TEST(ZDLogViewerStore, ALongLogTakenAsBlocksStaysAsItWasWhileTheStoreGoesOn)
+{
+    // More entries than one block holds, so that every query crosses blocks.
+    constexpr int kEntries = 9000;
+    ZDLogViewerStore store;
+    for (int i = 0; i < kEntries; ++i)
+        store.actions.add.call(
+            ZDLogInfo(i % 1000 == 999 ? ErrorSeverity::error : ErrorSeverity::info, QString::number(i)));
+    drain();
+    ASSERT_EQ(store.size(), kEntries);
+    EXPECT_EQ(store.at(0).message(), "0");
+    EXPECT_EQ(store.at(4096).message(), "4096");
+    EXPECT_EQ(store.at(kEntries - 1).message(), "8999");
+    const QList<ZDLogInfo> all = store.fetchAll();
+    ASSERT_EQ(all.size(), kEntries);
+    for (int i = 0; i < kEntries; ++i)
+        ASSERT_EQ(all.at(i).message(), QString::number(i)) << i;
+    EXPECT_EQ(messages(store.fetchAll(4100.5)), messages(all.mid(kEntries - 4100)));
+    EXPECT_EQ(store.errors().size(), 9);
+    EXPECT_TRUE(store.hasErrors());
+    EXPECT_FALSE(store.hasWarnings());
+
+    // What was taken keeps its entries through the adds and the clear that follow.
+    const ZDLogViewerStore::EntryBlocks taken = store.entryBlocks();
+    const QList<ZDLogInfo> end{ZDLogInfo(ErrorSeverity::info, "end")};
+    store.actions.add.call(ZDLogInfo(ErrorSeverity::warning, "after"));
+    drain();
+    EXPECT_EQ(store.size(), kEntries + 1);
+    EXPECT_EQ(store.at(kEntries).message(), "after");
+    EXPECT_TRUE(store.hasWarnings());
+    store.actions.clear.call();
+    drain();
+    EXPECT_TRUE(store.isEmpty());
+    EXPECT_EQ(store.size(), 0);
+    EXPECT_EQ(ZDLogViewerStore::fileTextOfBlocks(taken, end), ZDLogViewerStore::fileText(all, end));
+}
+
 TEST(ZDLogViewerStore, AFileThatCannotBeWrittenIsReported)
 {
     QTemporaryDir dir;

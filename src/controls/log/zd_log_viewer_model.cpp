@@ -49,7 +49,7 @@ ZDLogViewerModel::ZDLogViewerModel(ZDLogViewerStore &store, double maxItems, Sin
         if (!alive.expired())
             onClear();
     });
-    const qsizetype size = storeEntries().size();
+    const qsizetype size = storeSize();
     m_storeSize = size;
     m_count = windowSize(size);
     m_first = size - m_count;
@@ -72,12 +72,7 @@ void ZDLogViewerModel::setMaxItems(double maxItems)
     resetRows();
 }
 
-QList<ZDLogInfo> ZDLogViewerModel::storeEntries() const
-{
-    if (m_storeAlive.expired())
-        return {};
-    return m_store.fetchAll();  // all entries: a shared list, no copy
-}
+qsizetype ZDLogViewerModel::storeSize() const { return m_storeAlive.expired() ? 0 : m_store.size(); }
 
 qsizetype ZDLogViewerModel::windowSize(qsizetype entries) const
 {
@@ -89,7 +84,7 @@ qsizetype ZDLogViewerModel::windowSize(qsizetype entries) const
 void ZDLogViewerModel::resetRows()
 {
     beginResetModel();
-    const qsizetype size = storeEntries().size();
+    const qsizetype size = storeSize();
     m_storeSize = size;
     m_count = windowSize(size);
     m_first = size - m_count;
@@ -99,7 +94,7 @@ void ZDLogViewerModel::resetRows()
 void ZDLogViewerModel::onAddItem()
 {
     ZDTracerMixin::trace(logger());
-    const qsizetype size = storeEntries().size();
+    const qsizetype size = storeSize();
     if (size < m_storeSize) {
         resetRows();  // the store changed behind the model's back
     } else {
@@ -131,7 +126,7 @@ void ZDLogViewerModel::onAddItem()
 void ZDLogViewerModel::onClear()
 {
     ZDTracerMixin::trace(logger());
-    if (!storeEntries().isEmpty()) {
+    if (storeSize() != 0) {
         resetRows();
         return;
     }
@@ -172,17 +167,16 @@ int ZDLogViewerModel::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : static_cast<int>(m_count);
 }
 
-ZDLogInfo ZDLogViewerModel::entry(int row) const { return storeEntries().at(m_first + row); }
+ZDLogInfo ZDLogViewerModel::entry(int row) const { return m_store.at(m_first + row); }
 
 QVariant ZDLogViewerModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() < 0 || index.row() >= m_count)
         return {};
-    const QList<ZDLogInfo> entries = storeEntries();
     const qsizetype at = m_first + index.row();
-    if (at >= entries.size())
+    if (at >= storeSize())
         return {};
-    const ZDLogInfo &e = entries.at(at);
+    const ZDLogInfo &e = m_store.at(at);
     switch (role) {
     case Qt::DisplayRole:
     case MessageRole:

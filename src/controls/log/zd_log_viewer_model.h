@@ -74,8 +74,8 @@ private:
     void onAddItem();
     void onClear();
     void requestScroll();
-    // The store's entries (shared, not copied); empty once the store is gone.
-    QList<ZDLogInfo> storeEntries() const;
+    // The number of the store's entries; 0 once the store is gone.
+    qsizetype storeSize() const;
     qsizetype windowSize(qsizetype entries) const;
     void resetRows();
 
