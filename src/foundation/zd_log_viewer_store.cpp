@@ -65,41 +65,30 @@ QList<ZDLogInfo> ZDLogViewerStore::fetchAll(double maximum) const
     return result;
 }
 
-QList<ZDLogInfo> ZDLogViewerStore::errors() const
+QList<ZDLogInfo> ZDLogViewerStore::withSeverity(ErrorSeverity severity) const
 {
     QList<ZDLogInfo> result;
-    forEach([&](const ZDLogInfo &e) {
-        if (e.severity() == ErrorSeverity::error)
-            result.append(e);
-    });
+    for (const QList<ZDLogInfo> &block : m_blocks)
+        for (const ZDLogInfo &e : block)
+            if (e.severity() == severity)
+                result.append(e);
     return result;
 }
 
-QList<ZDLogInfo> ZDLogViewerStore::warnings() const
-{
-    QList<ZDLogInfo> result;
-    forEach([&](const ZDLogInfo &e) {
-        if (e.severity() == ErrorSeverity::warning)
-            result.append(e);
-    });
-    return result;
-}
+QList<ZDLogInfo> ZDLogViewerStore::errors() const { return withSeverity(ErrorSeverity::error); }
 
-bool ZDLogViewerStore::hasErrors() const
+QList<ZDLogInfo> ZDLogViewerStore::warnings() const { return withSeverity(ErrorSeverity::warning); }
+
+bool ZDLogViewerStore::hasSeverity(ErrorSeverity severity) const
 {
-    return std::any_of(m_blocks.begin(), m_blocks.end(), [](const QList<ZDLogInfo> &block) {
-        return std::any_of(block.begin(), block.end(),
-                           [](const ZDLogInfo &e) { return e.severity() == ErrorSeverity::error; });
+    return std::any_of(m_blocks.begin(), m_blocks.end(), [severity](const QList<ZDLogInfo> &block) {
+        return std::any_of(block.begin(), block.end(), [severity](const ZDLogInfo &e) { return e.severity() == severity; });
     });
 }
 
-bool ZDLogViewerStore::hasWarnings() const
-{
-    return std::any_of(m_blocks.begin(), m_blocks.end(), [](const QList<ZDLogInfo> &block) {
-        return std::any_of(block.begin(), block.end(),
-                           [](const ZDLogInfo &e) { return e.severity() == ErrorSeverity::warning; });
-    });
-}
+bool ZDLogViewerStore::hasErrors() const { return hasSeverity(ErrorSeverity::error); }
+
+bool ZDLogViewerStore::hasWarnings() const { return hasSeverity(ErrorSeverity::warning); }
 
 bool ZDLogViewerStore::writeToFile(const QString &file, QString *error) const
 {

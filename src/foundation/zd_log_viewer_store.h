@@ -58,13 +58,8 @@ private:
     void doAdd(const ZDLogInfo &entry);
     void doClear();
 
-    template <typename Visit>
-    void forEach(Visit visit) const
-    {
-        for (const QList<ZDLogInfo> &block : m_blocks)
-            for (const ZDLogInfo &entry : block)
-                visit(entry);
-    }
+    QList<ZDLogInfo> withSeverity(ErrorSeverity severity) const;
+    bool hasSeverity(ErrorSeverity severity) const;
 
     static constexpr qsizetype kBlockEntries = 4096;
     EntryBlocks m_blocks;
