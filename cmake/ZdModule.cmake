@@ -68,9 +68,16 @@ function(zd_precompile_headers target)
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
-# The sanitizers name the source lines of a report through llvm-symbolizer, which Debian installs
-# under its versioned name only.
+# What every test runs with: the offscreen platform and the sanitizers' settings. The sanitizers
+# name the source lines of a report through llvm-symbolizer, which Debian installs under its
+# versioned name only.
 find_program(ZD_LLVM_SYMBOLIZER NAMES llvm-symbolizer-16 llvm-symbolizer)
+set(ZD_TEST_ENVIRONMENT QT_QPA_PLATFORM=offscreen
+    LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+if(ZD_LLVM_SYMBOLIZER)
+  list(APPEND ZD_TEST_ENVIRONMENT ASAN_OPTIONS=external_symbolizer_path=${ZD_LLVM_SYMBOLIZER})
+endif()
 
 # One test program per folder of tests: every .cpp in it, linked with GoogleTest's main
 # unless the folder brings its own main.cpp. Tests run under the offscreen platform.
@@ -91,16 +98,10 @@ function(zd_add_tests target)
     ZD_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     ZD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ZD_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  set(environment QT_QPA_PLATFORM=offscreen
-      LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0
-      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
-  if(ZD_LLVM_SYMBOLIZER)
-    list(APPEND environment ASAN_OPTIONS=external_symbolizer_path=${ZD_LLVM_SYMBOLIZER})
-  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES
       TIMEOUT 120
-      ENVIRONMENT "${environment}")
+      ENVIRONMENT "${ZD_TEST_ENVIRONMENT}")
 endfunction()
