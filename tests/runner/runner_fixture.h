@@ -17,6 +17,7 @@
 #include "foundation/microtask_queue.h"
 #include "../wait_limit.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,15 +31,22 @@
 #include <stdexcept>
 #include <vector>
 
-// Lets queued events and microtasks run until nothing is left that was already queued, and the
-// run-log files asked for meanwhile be written.
+// Lets queued events and microtasks run until a pass finds nothing left to handle, and the run-log
+// files asked for meanwhile be written. A port hands a long burst over in several turns of the
+// event loop, each posting the next: a fixed number of passes would stop in the middle of it on a
+// busy machine.
 inline void settleEvents()
 {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
+    QAbstractEventDispatcher *const dispatcher = QAbstractEventDispatcher::instance();
+    for (int pass = 0; pass < 10000; ++pass) {
+        const bool handled = dispatcher->processEvents(QEventLoop::AllEvents);
         RunLogWriter::waitForWrites();
+        const bool more = !MicrotaskQueue::current().isEmpty();
         MicrotaskQueue::current().drain();
+        if (!handled && !more && pass >= 2)
+            return;
     }
+    ADD_FAILURE() << "the events did not settle";
 }
 
 // The shared run log as "<severity><! when bold> <message>", e.g. "I .", "W! Completed with warnings".

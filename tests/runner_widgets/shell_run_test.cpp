@@ -63,7 +63,10 @@ TEST_F(ShellRunTest, AWarningOnlyRunShowsItsProgressThenTheReadySnackBarAndItsCr
     openRunner();
     EXPECT_FALSE(progress()->isVisible());
     clickStart();
-    ASSERT_TRUE(waitFor([&] { return progress()->figures().stageCounter == "2 / 3"; }));
+    // The stage and the items come in two messages, which the port may hand over in two turns.
+    ASSERT_TRUE(waitFor([&] {
+        return progress()->figures().stageCounter == "2 / 3" && progress()->figures().itemCounter == "5 / 10";
+    }));
     EXPECT_TRUE(busy());
     EXPECT_TRUE(progress()->isVisible());
     EXPECT_EQ(progress()->figures().itemCounter, "5 / 10");
