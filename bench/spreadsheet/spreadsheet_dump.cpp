@@ -27,12 +27,13 @@ int main(int argc, char **argv)
             const Sheet &sheet = *spreadsheet.sheets().find(name);
             if (!quiet)
                 std::printf("== %s\n", name.toUtf8().constData());
-            for (const QStringList &row : sheet.data()) {
-                cells += row.size();
+            for (qsizetype r = 0; r < sheet.rowCount(); ++r) {
+                const std::span<const QString> row = sheet.row(r);
+                cells += qsizetype(row.size());
                 for (const QString &text : row)
                     characters += text.size();
                 if (!quiet) {
-                    const QByteArray line = row.join(QLatin1Char('\t')).toUtf8();
+                    const QByteArray line = sheet.getRow(r).join(QLatin1Char('\t')).toUtf8();
                     std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
                     std::fputc('\n', stdout);
                 }

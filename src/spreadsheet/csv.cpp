@@ -2,6 +2,7 @@
 
 #include "spreadsheet/cell_text_cleaning.h"
 #include "spreadsheet/spreadsheet_budget.h"
+#include "spreadsheet/spreadsheet_limits.h"
 #include "spreadsheet/utf8.h"
 
 #include <algorithm>
@@ -146,18 +147,15 @@ void CSV::addField(RowState &state, Sink &sink, QStringView raw, bool quoted) co
         sink.budget->spendText(quoted ? unquotedLength(raw) : raw.size());
         return;
     }
-    if (state.fields.capacity() == 0)
-        state.fields.reserve(std::max<qsizetype>(sink.lastFields, 1));
     const QStringView text = quoted ? unquoted(raw, sink.scratch) : raw;
-    state.fields.append(sink.fieldText == FieldText::Cleaned ? CellTextCleaning::cleanedInto(text, sink.texts)
+    sink.rows.append(sink.fieldText == FieldText::Cleaned ? CellTextCleaning::cleanedInto(text, sink.texts)
                                                              : sink.texts.add(text));
 }
 
 void CSV::addRow(RowState &state, Sink &sink) const
 {
     if (!sink.budget) {
-        sink.lastFields = state.fields.size();
-        sink.rows.append(std::move(state.fields));
+        sink.rows.endRow();
         return;
     }
     // A row without fields still takes a row of the sheet.
@@ -235,7 +233,7 @@ std::optional<QStringList> CSV::parseIncompleteRow(QStringView text) const
     Sink sink;
     if (scan(text, state, sink) != Outcome::Complete)
         return std::nullopt;
-    return std::move(state.fields);
+    return sink.rows.openRow();
 }
 
 template <typename NextLine>
@@ -287,7 +285,7 @@ QList<QStringList> CSV::parseLines(const QList<QStringView> &lines) const
         line = lines.at(next++);
         return true;
     }, sink);
-    return std::move(sink.rows);
+    return sink.rows.toRows();
 }
 
 namespace {
@@ -319,10 +317,11 @@ private:
 }  // namespace
 
 template <typename NextLine>
-QList<QStringList> CSV::rowsOf(NextLine &&nextLine, FieldText fieldText) const
+SheetTexts CSV::rowsOf(NextLine &&nextLine, FieldText fieldText, qsizetype cellsHint) const
 {
     Sink sink;
     sink.fieldText = fieldText;
+    sink.rows.reserve(cellsHint, 0);
     parse(std::forward<NextLine>(nextLine), sink);
     return std::move(sink.rows);
 }
@@ -338,7 +337,7 @@ CSV::Count CSV::countOf(NextLine &&nextLine, SpreadsheetBudget &budget) const
 
 QList<QStringList> CSV::parseText(QStringView text) const
 {
-    return rowsOf(LineCursor(text), FieldText::AsRead);
+    return rowsOf(LineCursor(text), FieldText::AsRead).toRows();
 }
 
 CSV::Count CSV::countText(QStringView text, SpreadsheetBudget &budget) const
@@ -388,9 +387,12 @@ private:
 
 }  // namespace
 
-QList<QStringList> CSV::parseUtf8(QByteArrayView text, FieldText fieldText) const
+SheetTexts CSV::parseUtf8(QByteArrayView text, FieldText fieldText) const
 {
-    return rowsOf(Utf8LineCursor(text), fieldText);
+    // Every field takes a separator or a line end: room for that many cells is never too little.
+    // Room is only reserved, not used, but never for more cells than a read may make.
+    const std::int64_t cells = std::min<std::int64_t>(cellBoundUtf8(text), SpreadsheetLimits::kMaxCells);
+    return rowsOf(Utf8LineCursor(text), fieldText, qsizetype(cells));
 }
 
 CSV::Count CSV::countUtf8(QByteArrayView text, SpreadsheetBudget &budget) const

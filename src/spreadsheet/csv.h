@@ -1,6 +1,7 @@
 #pragma once
 
 #include "spreadsheet/cell_text_arena.h"
+#include "spreadsheet/sheet_texts.h"
 
 #include <QByteArrayView>
 #include <QChar>
@@ -54,7 +55,7 @@ public:
     // so that a large file is never held in UTF-16 as a whole besides its cells. The fields as
     // read, or cleaned as a sheet cleans its cells (CellTextCleaning) while they are copied.
     enum class FieldText { AsRead, Cleaned };
-    QList<QStringList> parseUtf8(QByteArrayView text, FieldText fieldText = FieldText::AsRead) const;
+    SheetTexts parseUtf8(QByteArrayView text, FieldText fieldText = FieldText::AsRead) const;
     Count countUtf8(QByteArrayView text, SpreadsheetBudget &budget) const;
     std::int64_t cellBoundUtf8(QByteArrayView text) const;
 
@@ -68,7 +69,6 @@ public:
 private:
     enum class Outcome { Complete, Incomplete, NeverCompletes };
     struct RowState {
-        QStringList fields;
         qsizetype count = 0;         // fields of the row so far
         qsizetype pos = 0;           // start of the unparsed rest
         qsizetype quoteStart = -1;   // an open quoted field, when >= 0
@@ -77,11 +77,10 @@ private:
     // What becomes of the rows: built, or only counted and spent from a budget.
     struct Sink {
         SpreadsheetBudget *budget = nullptr;
-        QList<QStringList> rows;
+        SheetTexts rows;
         CellTextArena texts;        // the fields' texts
         FieldText fieldText = FieldText::AsRead;
         std::u16string scratch;     // a quoted field with doubled quotes, unquoted
-        qsizetype lastFields = 0;   // fields of the last row built: rows tend to be alike
         Count count;
     };
 
@@ -91,7 +90,7 @@ private:
     template <typename NextLine>
     void parse(NextLine &&nextLine, Sink &sink) const;
     template <typename NextLine>
-    QList<QStringList> rowsOf(NextLine &&nextLine, FieldText fieldText) const;
+    SheetTexts rowsOf(NextLine &&nextLine, FieldText fieldText, qsizetype cellsHint = 0) const;
     template <typename NextLine>
     Count countOf(NextLine &&nextLine, SpreadsheetBudget &budget) const;
     QStringView unquoted(QStringView inner, std::u16string &scratch) const;

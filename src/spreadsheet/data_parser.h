@@ -65,10 +65,9 @@ public:
         for (const auto &[header, column] : m_headerIndexes)
             claimed.insert(column);
         OrderedMap<QString, QString> unmatched;
-        const QStringList headerRow = m_sheet.getRow(m_headerRowIndex);
         for (int column = 0; column < m_sheet.getColumnCount(); ++column) {
             if (!claimed.contains(column))
-                unmatched.insert(headerRow.at(column), row.at(column));
+                unmatched.insert(m_sheet.cell(m_headerRowIndex, column), row.at(column));
         }
         return unmatched;
     }
@@ -135,7 +134,7 @@ private:
         const int candidates = std::min(m_sheet.rowCount(), kHeaderSearchRows);
         for (int r = 0; r < candidates; ++r) {
             m_headerIndexes.clear();
-            const QStringList &row = m_sheet.data().at(r);
+            const QStringList row = m_sheet.getRow(r);
             for (const QString &text : row) {
                 if (const H *value = m_headerMap.find(text))
                     m_headerIndexes[*value] = int(row.indexOf(text));
@@ -164,7 +163,7 @@ private:
     void throwDuplicateHeaders() const
     {
         QList<QString> texts;
-        for (const QString &text : m_sheet.data().at(m_headerRowIndex)) {
+        for (const QString &text : m_sheet.row(m_headerRowIndex)) {
             if (!text.isEmpty())
                 texts.append(text);
         }
@@ -177,7 +176,7 @@ private:
     {
         QList<R> records;
         for (int r = m_headerRowIndex + 1; r < m_sheet.rowCount(); ++r)
-            records.append(m_rowMapper(m_sheet.data().at(r), r, *this));
+            records.append(m_rowMapper(m_sheet.getRow(r), r, *this));
         return records;
     }
 

@@ -2,6 +2,7 @@
 
 #include "spreadsheet/cell_text_cleaner.h"
 #include "spreadsheet/cell_text_cleaning.h"
+#include "spreadsheet/huge_pages.h"
 
 #include <optional>
 #include <stdexcept>
@@ -10,9 +11,14 @@
 Sheet::Sheet() = default;
 
 Sheet::Sheet(QList<QStringList> data, QList<QList<Style>> style, Texts texts)
-    : m_data(std::move(data)), m_style(std::move(style))
+    : Sheet(SheetTexts::fromRows(std::move(data)), std::move(style), texts)
 {
-    doUpdate(texts);
+}
+
+Sheet::Sheet(SheetTexts data, QList<QList<Style>> style, Texts texts)
+    : m_style(std::move(style))
+{
+    doUpdate(std::move(data), texts);
 }
 
 QString Sheet::convertSpecialCharactersOnCell(const QString &text)
@@ -20,32 +26,45 @@ QString Sheet::convertSpecialCharactersOnCell(const QString &text)
     return CellTextCleaning::cleaned(text);
 }
 
+QList<QStringList> Sheet::data() const
+{
+    QList<QStringList> rows;
+    rows.reserve(m_rows);
+    for (qsizetype r = 0; r < m_rows; ++r)
+        rows.append(m_cells.mid(r * m_columns, m_columns));
+    return rows;
+}
+
 QStringList Sheet::getRow(qsizetype position) const
 {
-    if (position < 0 || position >= m_data.size())
+    if (position < 0 || position >= m_rows)
         throw std::out_of_range("Row " + std::to_string(position) + " is outside the sheet of "
-                                + std::to_string(m_data.size()) + " rows");
-    return m_data.at(position);
+                                + std::to_string(m_rows) + " rows");
+    return m_cells.mid(position * m_columns, m_columns);
 }
 
 int Sheet::getColumnCount() const
 {
-    return m_data.isEmpty() ? 0 : int(m_data.first().size());
+    return m_rows == 0 ? 0 : int(m_columns);
 }
 
 QString Sheet::toString() const
 {
     QString result;
-    for (const QStringList &row : m_data) {
-        result += row.join(QLatin1Char('\t'));
+    for (qsizetype r = 0; r < m_rows; ++r) {
+        for (qsizetype c = 0; c < m_columns; ++c) {
+            if (c > 0)
+                result += QLatin1Char('\t');
+            result += cell(r, c);
+        }
         result += QLatin1Char('\n');
     }
     return result;
 }
 
-void Sheet::doUpdate(Texts texts)
+void Sheet::doUpdate(SheetTexts data, Texts texts)
 {
-    doAdjustRowsToLength();
+    doAdjustRowsToLength(std::move(data));
     doConvertSpecialCharacters(texts);
     doRemoveLastColumns(getEmptyLastColumns());
     doRemoveLastRows();
@@ -61,21 +80,35 @@ const Index &Sheet::index() const
     return m_index;
 }
 
-void Sheet::doAdjustRowsToLength()
+void Sheet::doAdjustRowsToLength(SheetTexts data)
 {
+    m_rows = data.rowCount();
     qsizetype length = 0;
-    for (const QStringList &row : std::as_const(m_data))
-        length = std::max(length, row.size());
-    while (m_style.size() < m_data.size())
+    bool uniform = true;
+    for (qsizetype r = 0; r < m_rows; ++r) {
+        const qsizetype rowLength = data.rowLength(r);
+        uniform = uniform && (r == 0 || rowLength == length);
+        length = std::max(length, rowLength);
+    }
+    m_columns = length;
+    QList<QString> &cells = data.cells();
+    cells.resize(data.rowCount() == 0 ? 0 : data.rowStart(m_rows - 1) + data.rowLength(m_rows - 1));
+    if (uniform) {
+        m_cells = std::move(cells);  // the common case: every row as long as the first
+    } else {
+        HugePages::reserve(m_cells, m_rows * length);
+        for (qsizetype r = 0; r < m_rows; ++r) {
+            const qsizetype start = data.rowStart(r);
+            const qsizetype rowLength = data.rowLength(r);
+            for (qsizetype c = 0; c < rowLength; ++c)
+                m_cells.append(std::move(cells[start + c]));
+            m_cells.insert(m_cells.size(), length - rowLength, QString());
+        }
+    }
+    while (m_style.size() < m_rows)
         m_style.append(QList<Style>());
     const Style defaultStyle;
-    for (qsizetype r = 0; r < m_data.size(); ++r) {
-        if (m_data[r].size() < length) {
-            QStringList &row = m_data[r];
-            row.reserve(length);
-            while (row.size() < length)
-                row.append(QString());
-        }
+    for (qsizetype r = 0; r < m_rows; ++r) {
         if (m_style[r].size() < length) {
             QList<Style> &styleRow = m_style[r];
             styleRow.reserve(length);
@@ -90,26 +123,23 @@ void Sheet::doConvertSpecialCharacters(Texts texts)
     if (texts == Texts::Cleaned)
         return;
     CellTextCleaner cleaner;
-    for (QStringList &row : m_data) {
-        for (qsizetype c = 0; c < row.size(); ++c) {
-            if (std::optional<QString> replacement = cleaner.replacementOf(row.at(c)))
-                row[c] = std::move(*replacement);
-        }
+    for (QString &text : m_cells) {
+        if (std::optional<QString> replacement = cleaner.replacementOf(text))
+            text = std::move(*replacement);
     }
 }
 
 qsizetype Sheet::getEmptyLastColumns() const
 {
-    if (m_data.isEmpty())
-        return 0;
-    const qsizetype columns = m_data.first().size();
-    if (columns == 0)
+    const qsizetype columns = m_columns;
+    if (m_rows == 0 || columns == 0)
         return 0;
     // The last column that holds a text in some row decides.
     qsizetype lastFilled = -1;
-    for (const QStringList &row : m_data) {
-        for (qsizetype c = std::min(columns, row.size()) - 1; c > lastFilled; --c) {
-            if (!row.at(c).isEmpty()) {
+    for (qsizetype r = 0; r < m_rows; ++r) {
+        const std::span<const QString> texts = row(r);
+        for (qsizetype c = columns - 1; c > lastFilled; --c) {
+            if (!texts[c].isEmpty()) {
                 lastFilled = c;
                 break;
             }
@@ -126,18 +156,24 @@ void Sheet::doRemoveLastColumns(qsizetype count)
 {
     if (count <= 0)
         return;
-    for (QStringList &row : m_data)
-        row.resize(row.size() - count);
-    for (QList<Style> &row : m_style)
-        row.resize(std::max<qsizetype>(0, row.size() - count));
+    // Each row moves towards the front, into room that the rows before it no longer need.
+    const qsizetype kept = m_columns - count;
+    for (qsizetype r = 0; r < m_rows; ++r) {
+        for (qsizetype c = 0; c < kept; ++c)
+            m_cells[r * kept + c] = std::move(m_cells[r * m_columns + c]);
+    }
+    m_cells.resize(m_rows * kept);
+    m_columns = kept;
+    for (QList<Style> &styleRow : m_style)
+        styleRow.resize(std::max<qsizetype>(0, styleRow.size() - count));
 }
 
 void Sheet::doRemoveLastRows()
 {
-    qsizetype last = m_data.size() - 1;
+    qsizetype last = m_rows - 1;
     for (; last >= 0; --last) {
         bool empty = true;
-        for (const QString &text : std::as_const(m_data.at(last))) {
+        for (const QString &text : row(last)) {
             if (!text.isEmpty()) {
                 empty = false;
                 break;
@@ -148,20 +184,20 @@ void Sheet::doRemoveLastRows()
     }
     if (last < 0)
         return;  // every row empty: nothing is removed
-    m_data.resize(last + 1);
-    if (m_style.size() > last + 1)
-        m_style.resize(last + 1);
+    m_rows = last + 1;
+    m_cells.resize(m_rows * m_columns);
+    if (m_style.size() > m_rows)
+        m_style.resize(m_rows);
 }
 
 void Sheet::doUpdateIndex() const
 {
     m_index.clear();
-    if (m_data.isEmpty() || m_data.first().isEmpty())
+    if (m_rows == 0 || m_columns == 0)
         return;
-    m_index.rowKeys.reserve(m_data.size());
-    for (qsizetype r = 0; r < m_data.size(); ++r)
-        m_index.rowKeys.insert(m_data.at(r).first(), int(r));
-    const QStringList &header = m_data.first();
-    for (qsizetype c = 0; c < header.size(); ++c)
-        m_index.columnKeys.insert(header.at(c), int(c));
+    m_index.rowKeys.reserve(m_rows);
+    for (qsizetype r = 0; r < m_rows; ++r)
+        m_index.rowKeys.insert(cell(r, 0), int(r));
+    for (qsizetype c = 0; c < m_columns; ++c)
+        m_index.columnKeys.insert(cell(0, c), int(c));
 }

@@ -1,17 +1,21 @@
 #pragma once
 
 #include "spreadsheet/index.h"
+#include "spreadsheet/sheet_texts.h"
 #include "spreadsheet/style.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <span>
+
 // One sheet: a grid of cell texts and a parallel grid of styles. Constructing a sheet cleans it:
 // rows padded to one length, cell texts cleaned (CellTextCleaning: line feed -> "&hrt", tab ->
 // "&tab;", trimmed, blank runs collapsed, one leading soft hyphen dropped), trailing empty columns
 // and rows removed, then the index is built. The grids are taken over (moved in) and changed in
-// place.
+// place. The texts are kept row after row in one list (every row has the column count), so a
+// row is a view into that list.
 class Sheet {
 public:
     // Whether the texts are to be cleaned here (cells may share one text, a shared string or a
@@ -21,8 +25,17 @@ public:
 
     Sheet();
     explicit Sheet(QList<QStringList> data, QList<QList<Style>> style = {}, Texts texts = Texts::ToClean);
+    Sheet(SheetTexts data, QList<QList<Style>> style, Texts texts);
 
-    const QList<QStringList> &data() const { return m_data; }
+    // The texts as a list of rows, copied out. Readers of a large sheet go through row() or
+    // cell() instead, which copy nothing.
+    QList<QStringList> data() const;
+    // The row's texts; valid while the sheet lives and is not assigned to. Unchecked, like cell().
+    std::span<const QString> row(qsizetype position) const
+    {
+        return {m_cells.constData() + position * m_columns, std::size_t(m_columns)};
+    }
+    const QString &cell(qsizetype row, qsizetype column) const { return m_cells.at(row * m_columns + column); }
     const QList<QList<Style>> &style() const { return m_style; }
     // Built on first use: most readers of a sheet never look at it.
     const Index &index() const;
@@ -30,23 +43,25 @@ public:
     // A copy of the row's texts; throws std::out_of_range for a position outside the sheet.
     QStringList getRow(qsizetype position) const;
     int getColumnCount() const;
-    bool isEmpty() const { return m_data.isEmpty(); }
-    int rowCount() const { return int(m_data.size()); }
+    bool isEmpty() const { return m_rows == 0; }
+    int rowCount() const { return int(m_rows); }
     QString toString() const;
 
     // The cleaned form of one cell text.
     static QString convertSpecialCharactersOnCell(const QString &text);
 
 private:
-    void doUpdate(Texts texts);
-    void doAdjustRowsToLength();
+    void doUpdate(SheetTexts data, Texts texts);
+    void doAdjustRowsToLength(SheetTexts data);
     void doConvertSpecialCharacters(Texts texts);
     qsizetype getEmptyLastColumns() const;
     void doRemoveLastColumns(qsizetype count);
     void doRemoveLastRows();
     void doUpdateIndex() const;
 
-    QList<QStringList> m_data;
+    QList<QString> m_cells;  // row after row, m_columns each
+    qsizetype m_rows = 0;
+    qsizetype m_columns = 0;
     QList<QList<Style>> m_style;
     mutable Index m_index;
     mutable bool m_indexed = false;

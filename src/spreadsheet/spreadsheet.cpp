@@ -4,6 +4,7 @@
 #include "spreadsheet/cell_text_cache.h"
 #include "spreadsheet/cell_text_cleaner.h"
 #include "spreadsheet/csv.h"
+#include "spreadsheet/huge_pages.h"
 #include "spreadsheet/spreadsheet_budget.h"
 #include "spreadsheet/spreadsheet_decoder.h"
 #include "spreadsheet/spreadsheet_limits.h"
@@ -32,7 +33,20 @@ QByteArray readWholeFile(const QString &path)
         throw std::runtime_error("The file " + path.toStdString() + " is too large to read ("
                                  + std::to_string(file.size()) + " bytes; the limit is "
                                  + std::to_string(SpreadsheetLimits::kMaxFileBytes) + ")");
-    QByteArray bytes = file.readAll();
+    // Read into room advised to take huge pages (HugePages): a large file is then not faulted in
+    // a page at a time. A file that grows meanwhile is read to its end, as readAll would.
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    HugePages::advise(bytes.constData(), size_t(bytes.size()));
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+        const qint64 got = file.read(bytes.data() + filled, bytes.size() - filled);
+        if (got <= 0)
+            break;
+        filled += qsizetype(got);
+    }
+    bytes.truncate(filled);
+    if (file.error() == QFileDevice::NoError)
+        bytes += file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw std::runtime_error("Cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
     return bytes;
@@ -145,7 +159,7 @@ struct DelimitedPass {
     std::optional<std::runtime_error> failure;
     qsizetype firstRowFields = -1;
     bool built = false;
-    QList<QStringList> rows;
+    SheetTexts rows;
 
     void run(const CSV &settings, const DelimitedText &text, bool build)
     {
@@ -164,17 +178,17 @@ struct DelimitedPass {
             }
             rows = settings.parseUtf8(text.bytes, CSV::FieldText::Cleaned);
             built = true;
-            firstRowFields = rows.isEmpty() ? -1 : rows.first().size();
+            firstRowFields = rows.rowCount() == 0 ? -1 : rows.rowLength(0);
             if (!mayPassLimits) {
                 // Rows are evened out to the longest one: that grid must fit as well.
                 qsizetype longest = 0;
-                for (const QStringList &row : std::as_const(rows))
-                    longest = std::max(longest, row.size());
-                budget.checkGrid(rows.size(), longest, QStringLiteral("Sheet1"));
+                for (qsizetype r = 0; r < rows.rowCount(); ++r)
+                    longest = std::max(longest, rows.rowLength(r));
+                budget.checkGrid(rows.rowCount(), longest, QStringLiteral("Sheet1"));
             }
         } catch (const std::runtime_error &error) {
             failure = error;
-            rows.clear();
+            rows = SheetTexts();
             built = false;
         }
     }
@@ -188,7 +202,7 @@ void Spreadsheet::parseDelimitedText(QByteArray bytes)
     DelimitedText text;
     text.bytes = Utf8::checkedText(bytes, "The file");
     text.length = Utf8::utf16Length(text.bytes);
-    QList<QStringList> rows;
+    SheetTexts rows;
     if (m_extension == QLatin1String("tsv")) {
         DelimitedPass pass;
         pass.run(CSV::tab(), text, true);
@@ -239,12 +253,12 @@ void Spreadsheet::parseDelimitedText(QByteArray bytes)
     }
     bytes = QByteArray();  // the cells hold the texts now
     QList<QList<Style>> styles;
-    styles.reserve(rows.size());
+    HugePages::reserve(styles, rows.rowCount());
     // Rows of one length share one style row.
     QList<Style> shared;
-    for (const QStringList &row : std::as_const(rows)) {
-        if (shared.size() != row.size())
-            shared = QList<Style>(row.size(), Style());
+    for (qsizetype r = 0; r < rows.rowCount(); ++r) {
+        if (shared.size() != rows.rowLength(r))
+            shared = QList<Style>(rows.rowLength(r), Style());
         styles.append(shared);
     }
     Sheet sheet(std::move(rows), std::move(styles), Sheet::Texts::Cleaned);
@@ -273,20 +287,18 @@ void Spreadsheet::parseWithSpreadsheetDecoder(QByteArray bytes)
             }
             return *found;
         };
-        QList<QStringList> data;
+        SheetTexts data;
         QList<QList<Style>> style;
         CellTextCleaner cleaner;
         // Rows styled alike share one style row.
         QList<std::int32_t> previousIds;
         QList<Style> previousStyles;
         bool hasPrevious = false;
-        data.reserve(table.maxRows);
-        style.reserve(table.maxRows);
+        data.reserve(qsizetype(table.maxRows) * table.maxCols, table.maxRows);
+        HugePages::reserve(style, table.maxRows);
         for (qsizetype r = 0; r < table.maxRows; ++r) {
             QList<CellValue> &valueRow = table.rows[r];
             const QList<std::int32_t> *styleRow = r < table.styles.size() ? &table.styles.at(r) : nullptr;
-            QStringList texts;
-            texts.reserve(table.maxCols);
             for (qsizetype c = 0; c < table.maxCols; ++c) {
                 // Only texts can need cleaning; those of numbers and flags never do.
                 CellValue &value = valueRow[c];
@@ -294,13 +306,13 @@ void Spreadsheet::parseWithSpreadsheetDecoder(QByteArray bytes)
                     QString text = value.takeText();
                     if (std::optional<QString> replacement = cleaner.replacementOf(text))
                         text = std::move(*replacement);
-                    texts.append(std::move(text));
+                    data.append(std::move(text));
                 } else {
-                    texts.append(cache->take(value));
+                    data.append(cache->take(value));
                 }
             }
             valueRow = QList<CellValue>();  // frees the decoded row as soon as it is converted
-            data.append(std::move(texts));
+            data.endRow();
             if (!hasPrevious || !styleRow || *styleRow != previousIds) {
                 QList<Style> rowStyles;
                 rowStyles.reserve(table.maxCols);

@@ -240,14 +240,14 @@ TEST(SheetTest, TextsOutliveTheReader)
         auto spreadsheet = std::make_unique<Spreadsheet>(writeFile(dir, QStringLiteral("t.csv"), csv.toUtf8()));
         spreadsheet->readSync();
         sheet = spreadsheet->getSheet(QStringLiteral("Sheet1"));
-        taken = spreadsheet->getSheet(QStringLiteral("Sheet1")).data().at(250).at(1);
+        taken = spreadsheet->getSheet(QStringLiteral("Sheet1")).cell(250, 1);
     }
     const Sheet copy = sheet;
     sheet = Sheet();
     ASSERT_EQ(copy.rowCount(), 501);
     for (int i = 0; i < 500; ++i) {
-        ASSERT_EQ(copy.data().at(i + 1).at(0), QString::number(i));
-        ASSERT_EQ(copy.data().at(i + 1).at(1), sampleText(i % 70, i));
+        ASSERT_EQ(copy.cell(i + 1, 0), QString::number(i));
+        ASSERT_EQ(copy.cell(i + 1, 1), sampleText(i % 70, i));
     }
     EXPECT_EQ(taken, sampleText(249 % 70, 249));
 }

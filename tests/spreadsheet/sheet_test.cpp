@@ -72,8 +72,12 @@ TEST(SheetTest, TrailingEmptyColumnsAndRowsAreRemoved)
     EXPECT_EQ(rowsOf(Sheet({{"a", "", ""}})), (QList<QStringList>{{"a"}}));
     // The blank is trimmed first, so both later rows are empty.
     EXPECT_EQ(rowsOf(Sheet({{"a"}, {""}, {" "}})), (QList<QStringList>{{"a"}}));
-    // A sheet of nothing but empty texts keeps its shape.
+    // A sheet of nothing but empty texts keeps its shape, also with rows of no cells at all.
     EXPECT_EQ(rowsOf(Sheet({{""}, {""}, {""}})), (QList<QStringList>{{""}, {""}, {""}}));
+    const Sheet noCells({{}, {}});
+    EXPECT_EQ(noCells.rowCount(), 2);
+    EXPECT_EQ(noCells.getColumnCount(), 0);
+    EXPECT_TRUE(noCells.row(1).empty());
     const Sheet styled({{"a", ""}}, {{Style(), Style("left", "FF000000", "FFFFFF00", false, false)}});
     EXPECT_EQ(styled.style()[0].size(), 1);
 }
@@ -85,7 +89,10 @@ TEST(SheetTest, IndexAndAccessors)
     EXPECT_EQ(sheet.index().columnKeys, (QHash<QString, int>{{"id", 0}, {"x", 1}}));
     EXPECT_EQ(sheet.getColumnCount(), 2);
     EXPECT_EQ(sheet.getRow(1), (QStringList{"a", "1"}));
+    EXPECT_EQ(sheet.cell(2, 1), "2");
+    EXPECT_EQ(QStringList(sheet.row(2).begin(), sheet.row(2).end()), (QStringList{"a", "2"}));
     EXPECT_THROW(sheet.getRow(3), std::out_of_range);
+    EXPECT_THROW(sheet.getRow(-1), std::out_of_range);
     EXPECT_EQ(sheet.toString(), "id\tx\na\t1\na\t2\n");
 
     const Sheet empty;
@@ -134,13 +141,15 @@ TEST(SheetTest, SharedTextsAreCleanedOnce)
     for (int r = 0; r < 100; ++r)
         data.append(QStringList{needsCleaning, clean, shortOne, QString(needsCleaning.data(), needsCleaning.size())});
     const Sheet sheet(std::move(data));
-    const QString &first = sheet.data().first().first();
+    const QString &first = sheet.cell(0, 0);
     EXPECT_EQ(first, QStringLiteral("a b&hrt") + QString(1000, u'x'));
-    for (const QStringList &row : sheet.data()) {
+    ASSERT_EQ(sheet.rowCount(), 100);
+    for (int r = 0; r < sheet.rowCount(); ++r) {
+        const std::span<const QString> row = sheet.row(r);
         EXPECT_EQ(row[0].constData(), first.constData());
         EXPECT_EQ(row[1].constData(), clean.constData());
         EXPECT_EQ(row[2], "z");
-        EXPECT_EQ(row[2].constData(), sheet.data().first()[2].constData());
+        EXPECT_EQ(row[2].constData(), sheet.cell(0, 2).constData());
         EXPECT_EQ(row[3], first);  // a text of its own is cleaned on its own
     }
 }

@@ -30,8 +30,9 @@ int main(int argc, char **argv)
         QStringList first;
         for (const QString &name : spreadsheet.getSheets()) {
             const Sheet &sheet = *spreadsheet.sheets().find(name);
-            for (const QStringList &row : sheet.data()) {
-                cells += row.size();
+            for (qsizetype r = 0; r < sheet.rowCount(); ++r) {
+                const std::span<const QString> row = sheet.row(r);
+                cells += qsizetype(row.size());
                 for (const QString &text : row) {
                     characters += text.size();
                     if (!text.isEmpty())
@@ -39,7 +40,7 @@ int main(int argc, char **argv)
                 }
             }
             if (first.isEmpty() && !sheet.isEmpty()) {
-                for (const QString &text : sheet.data().first())
+                for (const QString &text : sheet.row(0))
                     first << text.left(40);
             }
         }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <cstddef>
+
+// Large buffers that a reader fills right after allocating them (a sheet's cells, a file's
+// bytes) are asked to be backed by huge pages where the system offers them: the kernel then
+// hands the memory over in a few large pieces instead of faulting it in 4 KiB at a time, which is
+// most of what holding a large sheet costs. Only advice: where it is not taken, nothing changes.
+namespace HugePages {
+
+// Advises the whole huge pages that lie within the range; a range too small to hold one is left.
+void advise(const void *data, std::size_t bytes);
+
+// Room for `count` elements in the list, advised as above.
+template <typename List>
+void reserve(List &list, qsizetype count)
+{
+    list.reserve(count);
+    advise(list.constData(), std::size_t(list.capacity()) * sizeof(*list.constData()));
+}
+
+}  // namespace HugePages
