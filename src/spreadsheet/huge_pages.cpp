@@ -25,4 +25,14 @@ void advise(const void *data, std::size_t bytes)
 #endif
 }
 
+void adviseMapping(void *mapping, std::size_t bytes)
+{
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    (void)madvise(mapping, bytes, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(mapping);
+    Q_UNUSED(bytes);
+#endif
+}
+
 }  // namespace HugePages

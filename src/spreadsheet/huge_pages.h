@@ -11,7 +11,11 @@
 namespace HugePages {
 
 // Advises the whole huge pages that lie within the range; a range too small to hold one is left.
+// For memory from the heap, which the caller does not map itself.
 void advise(const void *data, std::size_t bytes);
+// Advises a whole mapping of the caller's own (from mmap). Advice on part of a mapping splits it
+// in two, and a mapping in parts can no longer be grown with mremap.
+void adviseMapping(void *mapping, std::size_t bytes);
 
 // Room for `count` elements in the list, advised as above.
 template <typename List>

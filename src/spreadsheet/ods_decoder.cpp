@@ -276,7 +276,8 @@ QString OdsDecoder::timeText(std::string_view duration)
     return text;
 }
 
-OdsDecoder::OdsDecoder(ZipArchive &archive, const SpreadsheetBudget &budget) : SpreadsheetDecoder(budget)
+OdsDecoder::OdsDecoder(ZipArchive &archive, const SpreadsheetBudget &budget, Keep keep)
+    : SpreadsheetDecoder(budget, keep)
 {
     parseContent(archive);
 }
@@ -426,7 +427,8 @@ void OdsDecoder::parseContent(ZipArchive &archive)
         SpreadsheetTable &table = context.table;
         if (context.pendingEmptyRows > 0) {
             m_budget.spendCells(context.pendingEmptyRows, context.name);
-            table.rows.insert(table.rows.size(), context.pendingEmptyRows, QList<CellValue>());
+            QList<CellValue> noValues;
+            appendRow(table, noValues, qsizetype(context.pendingEmptyRows));
             table.styles.insert(table.styles.size(), context.pendingEmptyRows, QList<std::int32_t>());
             context.pendingEmptyRows = 0;
         }
@@ -453,10 +455,8 @@ void OdsDecoder::parseContent(ZipArchive &archive)
         if (rowRepeat > 0) {
             const std::int64_t width = std::max<std::int64_t>(length, 1);
             m_budget.spendCells(rowRepeat - 1 > cap / width ? cap : (rowRepeat - 1) * width, context.name);
-            for (std::int64_t k = 0; k < rowRepeat; ++k) {
-                table.rows.append(valueRow);  // copies share their data
-                table.styles.append(styleRow);
-            }
+            appendRow(table, valueRow, qsizetype(rowRepeat));
+            table.styles.insert(table.styles.size(), qsizetype(rowRepeat), styleRow);
         }
         countFilledRow(table, valueRow);
     };

@@ -15,7 +15,7 @@
 // streamed through a window of fixed size, never held whole or as a tree.
 class OdsDecoder : public SpreadsheetDecoder {
 public:
-    explicit OdsDecoder(ZipArchive &archive, const SpreadsheetBudget &budget = SpreadsheetBudget());
+    explicit OdsDecoder(ZipArchive &archive, const SpreadsheetBudget &budget = SpreadsheetBudget(), Keep keep = Keep::Values);
 
     const QHash<QString, CellStyle> &cellStyles() const { return m_cellStyles; }
 

@@ -2,7 +2,6 @@
 
 #include "spreadsheet/cell_text_cleaner.h"
 #include "spreadsheet/cell_text_cleaning.h"
-#include "spreadsheet/huge_pages.h"
 
 #include <optional>
 #include <stdexcept>
@@ -30,8 +29,10 @@ QList<QStringList> Sheet::data() const
 {
     QList<QStringList> rows;
     rows.reserve(m_rows);
-    for (qsizetype r = 0; r < m_rows; ++r)
-        rows.append(m_cells.mid(r * m_columns, m_columns));
+    for (qsizetype r = 0; r < m_rows; ++r) {
+        const std::span<const QString> texts = row(r);
+        rows.append(QStringList(texts.begin(), texts.end()));
+    }
     return rows;
 }
 
@@ -40,7 +41,8 @@ QStringList Sheet::getRow(qsizetype position) const
     if (position < 0 || position >= m_rows)
         throw std::out_of_range("Row " + std::to_string(position) + " is outside the sheet of "
                                 + std::to_string(m_rows) + " rows");
-    return m_cells.mid(position * m_columns, m_columns);
+    const std::span<const QString> texts = row(position);
+    return QStringList(texts.begin(), texts.end());
 }
 
 int Sheet::getColumnCount() const
@@ -91,19 +93,21 @@ void Sheet::doAdjustRowsToLength(SheetTexts data)
         length = std::max(length, rowLength);
     }
     m_columns = length;
-    QList<QString> &cells = data.cells();
-    cells.resize(data.rowCount() == 0 ? 0 : data.rowStart(m_rows - 1) + data.rowLength(m_rows - 1));
+    TextArray &cells = data.cells();
+    cells.truncate(m_rows == 0 ? 0 : data.rowStart(m_rows - 1) + data.rowLength(m_rows - 1));
     if (uniform) {
-        m_cells = std::move(cells);  // the common case: every row as long as the first
+        *m_cells = std::move(cells);  // the common case: every row as long as the first
     } else {
-        HugePages::reserve(m_cells, m_rows * length);
+        TextArray even;
+        even.reserve(m_rows * length);
         for (qsizetype r = 0; r < m_rows; ++r) {
             const qsizetype start = data.rowStart(r);
             const qsizetype rowLength = data.rowLength(r);
             for (qsizetype c = 0; c < rowLength; ++c)
-                m_cells.append(std::move(cells[start + c]));
-            m_cells.insert(m_cells.size(), length - rowLength, QString());
+                even.append(std::move(cells[start + c]));
+            even.appendNull(length - rowLength);
         }
+        *m_cells = std::move(even);
     }
     while (m_style.size() < m_rows)
         m_style.append(QList<Style>());
@@ -123,9 +127,10 @@ void Sheet::doConvertSpecialCharacters(Texts texts)
     if (texts == Texts::Cleaned)
         return;
     CellTextCleaner cleaner;
-    for (QString &text : m_cells) {
-        if (std::optional<QString> replacement = cleaner.replacementOf(text))
-            text = std::move(*replacement);
+    TextArray &cells = *m_cells;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (std::optional<QString> replacement = cleaner.replacementOf(cells[i]))
+            cells[i] = std::move(*replacement);
     }
 }
 
@@ -158,11 +163,12 @@ void Sheet::doRemoveLastColumns(qsizetype count)
         return;
     // Each row moves towards the front, into room that the rows before it no longer need.
     const qsizetype kept = m_columns - count;
+    TextArray &cells = *m_cells;
     for (qsizetype r = 0; r < m_rows; ++r) {
         for (qsizetype c = 0; c < kept; ++c)
-            m_cells[r * kept + c] = std::move(m_cells[r * m_columns + c]);
+            cells[r * kept + c] = std::move(cells[r * m_columns + c]);
     }
-    m_cells.resize(m_rows * kept);
+    cells.truncate(m_rows * kept);
     m_columns = kept;
     for (QList<Style> &styleRow : m_style)
         styleRow.resize(std::max<qsizetype>(0, styleRow.size() - count));
@@ -185,7 +191,7 @@ void Sheet::doRemoveLastRows()
     if (last < 0)
         return;  // every row empty: nothing is removed
     m_rows = last + 1;
-    m_cells.resize(m_rows * m_columns);
+    m_cells->truncate(m_rows * m_columns);
     if (m_style.size() > m_rows)
         m_style.resize(m_rows);
 }

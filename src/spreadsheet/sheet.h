@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <span>
 
 // One sheet: a grid of cell texts and a parallel grid of styles. Constructing a sheet cleans it:
@@ -31,11 +32,8 @@ public:
     // cell() instead, which copy nothing.
     QList<QStringList> data() const;
     // The row's texts; valid while the sheet lives and is not assigned to. Unchecked, like cell().
-    std::span<const QString> row(qsizetype position) const
-    {
-        return {m_cells.constData() + position * m_columns, std::size_t(m_columns)};
-    }
-    const QString &cell(qsizetype row, qsizetype column) const { return m_cells.at(row * m_columns + column); }
+    std::span<const QString> row(qsizetype position) const { return m_cells->span(position * m_columns, m_columns); }
+    const QString &cell(qsizetype row, qsizetype column) const { return (*m_cells)[row * m_columns + column]; }
     const QList<QList<Style>> &style() const { return m_style; }
     // Built on first use: most readers of a sheet never look at it.
     const Index &index() const;
@@ -59,7 +57,9 @@ private:
     void doRemoveLastRows();
     void doUpdateIndex() const;
 
-    QList<QString> m_cells;  // row after row, m_columns each
+    // Row after row, m_columns each. Copies of a sheet share them; they are changed only while
+    // the sheet is made.
+    std::shared_ptr<TextArray> m_cells = std::make_shared<TextArray>();
     qsizetype m_rows = 0;
     qsizetype m_columns = 0;
     QList<QList<Style>> m_style;

@@ -1,18 +1,35 @@
 #include "spreadsheet/sheet_texts.h"
 
-#include "spreadsheet/huge_pages.h"
-
 #include <algorithm>
 
 void SheetTexts::reserve(qsizetype cells, qsizetype rows)
 {
-    HugePages::reserve(m_cells, std::max(cells, m_cells.size()));
+    m_cells.reserve(cells);
     m_rowEnds.reserve(std::max(rows, m_rowEnds.size()));
 }
 
-void SheetTexts::grow()
+void SheetTexts::normalize(qsizetype rows, qsizetype columns)
 {
-    HugePages::reserve(m_cells, std::max<qsizetype>(2 * m_cells.capacity(), 256));
+    if (m_rowEnds.size() > rows)
+        m_rowEnds.resize(rows);
+    bool uniform = true;
+    for (qsizetype r = 0; r < m_rowEnds.size() && uniform; ++r)
+        uniform = rowLength(r) == columns;
+    if (uniform) {
+        m_cells.truncate(m_rowEnds.size() * columns);
+        return;
+    }
+    SheetTexts normal;
+    normal.reserve(m_rowEnds.size() * columns, m_rowEnds.size());
+    for (qsizetype r = 0; r < m_rowEnds.size(); ++r) {
+        const qsizetype start = rowStart(r);
+        const qsizetype kept = std::min(rowLength(r), columns);
+        for (qsizetype c = 0; c < kept; ++c)
+            normal.append(std::move(m_cells[start + c]));
+        normal.m_cells.appendNull(columns - kept);
+        normal.endRow();
+    }
+    *this = std::move(normal);
 }
 
 SheetTexts SheetTexts::fromRows(QList<QStringList> rows)
@@ -24,10 +41,16 @@ SheetTexts SheetTexts::fromRows(QList<QStringList> rows)
     texts.reserve(cells, rows.size());
     for (QStringList &row : rows) {
         for (QString &text : row)
-            texts.m_cells.append(std::move(text));
+            texts.append(std::move(text));
         texts.endRow();
     }
     return texts;
+}
+
+QStringList SheetTexts::textsOf(qsizetype from, qsizetype count) const
+{
+    const std::span<const QString> texts = m_cells.span(from, count);
+    return QStringList(texts.begin(), texts.end());
 }
 
 QList<QStringList> SheetTexts::toRows() const
@@ -35,12 +58,12 @@ QList<QStringList> SheetTexts::toRows() const
     QList<QStringList> rows;
     rows.reserve(rowCount());
     for (qsizetype r = 0; r < rowCount(); ++r)
-        rows.append(m_cells.mid(rowStart(r), rowLength(r)));
+        rows.append(textsOf(rowStart(r), rowLength(r)));
     return rows;
 }
 
 QStringList SheetTexts::openRow() const
 {
     const qsizetype start = m_rowEnds.isEmpty() ? 0 : m_rowEnds.last();
-    return m_cells.mid(start);
+    return textsOf(start, m_cells.size() - start);
 }

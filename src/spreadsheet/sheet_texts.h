@@ -1,32 +1,33 @@
 #pragma once
 
+#include "spreadsheet/text_array.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-// The cell texts of a sheet as a reader builds them: row after row in one list, with where each
-// row ends. One list for the whole sheet instead of one per row spares a large sheet a hundred
-// thousand allocations, and lets its cells lie in one piece of memory. Rows may differ in
+// The cell texts of a sheet as a reader builds them: row after row in one array, with where each
+// row ends. One array for the whole sheet instead of a list per row spares a large sheet a
+// hundred thousand allocations, and lets its cells lie in one piece of memory. Rows may differ in
 // length; the sheet evens them out.
 class SheetTexts {
 public:
-    // Room for about that many cells and rows; the cells' room is advised to take huge pages.
+    // Room for about that many cells and rows.
     void reserve(qsizetype cells, qsizetype rows);
 
-    void append(QString text)
-    {
-        if (m_cells.size() == m_cells.capacity())
-            grow();
-        m_cells.append(std::move(text));
-    }
+    void append(QString text) { m_cells.append(std::move(text)); }
     void endRow() { m_rowEnds.append(m_cells.size()); }
 
     qsizetype rowCount() const { return m_rowEnds.size(); }
     qsizetype rowStart(qsizetype row) const { return row == 0 ? 0 : m_rowEnds.at(row - 1); }
     qsizetype rowLength(qsizetype row) const { return m_rowEnds.at(row) - rowStart(row); }
     // The cells of the rows ended so far, and of a row begun after the last end.
-    QList<QString> &cells() { return m_cells; }
-    const QList<QString> &cells() const { return m_cells; }
+    TextArray &cells() { return m_cells; }
+    const TextArray &cells() const { return m_cells; }
+
+    // Cuts the rows to at most `rows`, and cuts or pads each to exactly `columns` cells (with
+    // null texts). Rows not ended are dropped.
+    void normalize(qsizetype rows, qsizetype columns);
 
     static SheetTexts fromRows(QList<QStringList> rows);
     // The texts of the rows ended so far, a list per row.
@@ -35,8 +36,8 @@ public:
     QStringList openRow() const;
 
 private:
-    void grow();
+    QStringList textsOf(qsizetype from, qsizetype count) const;
 
-    QList<QString> m_cells;
+    TextArray m_cells;
     QList<qsizetype> m_rowEnds;
 };

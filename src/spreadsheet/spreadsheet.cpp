@@ -1,8 +1,6 @@
 #include "spreadsheet/spreadsheet.h"
 
 #include "foundation/file_extension.h"
-#include "spreadsheet/cell_text_cache.h"
-#include "spreadsheet/cell_text_cleaner.h"
 #include "spreadsheet/csv.h"
 #include "spreadsheet/huge_pages.h"
 #include "spreadsheet/spreadsheet_budget.h"
@@ -267,12 +265,12 @@ void Spreadsheet::parseDelimitedText(QByteArray bytes)
 
 void Spreadsheet::parseWithSpreadsheetDecoder(QByteArray bytes)
 {
-    std::unique_ptr<SpreadsheetDecoder> decoder = SpreadsheetDecoder::decodeBytes(bytes);
+    std::unique_ptr<SpreadsheetDecoder> decoder
+        = SpreadsheetDecoder::decodeBytes(bytes, SpreadsheetBudget(), SpreadsheetDecoder::Keep::Texts);
     bytes = QByteArray();  // the decoder keeps nothing of the archive: its memory can serve the sheets
     // Every table is decoded before the first sheet is made, so a failure adds no sheet.
     QList<std::pair<QString, Sheet>> sheets;
     const Style defaultStyle;
-    const auto cache = std::make_unique<CellTextCache>();
     for (auto &[name, table] : decoder->tables()) {
         // One Style per palette entry in use, shared by every cell that uses it; made on first use,
         // since a palette may be far larger than what the table's cells use.
@@ -287,32 +285,14 @@ void Spreadsheet::parseWithSpreadsheetDecoder(QByteArray bytes)
             }
             return *found;
         };
-        SheetTexts data;
         QList<QList<Style>> style;
-        CellTextCleaner cleaner;
         // Rows styled alike share one style row.
         QList<std::int32_t> previousIds;
         QList<Style> previousStyles;
         bool hasPrevious = false;
-        data.reserve(qsizetype(table.maxRows) * table.maxCols, table.maxRows);
         HugePages::reserve(style, table.maxRows);
         for (qsizetype r = 0; r < table.maxRows; ++r) {
-            QList<CellValue> &valueRow = table.rows[r];
             const QList<std::int32_t> *styleRow = r < table.styles.size() ? &table.styles.at(r) : nullptr;
-            for (qsizetype c = 0; c < table.maxCols; ++c) {
-                // Only texts can need cleaning; those of numbers and flags never do.
-                CellValue &value = valueRow[c];
-                if (value.isText()) {
-                    QString text = value.takeText();
-                    if (std::optional<QString> replacement = cleaner.replacementOf(text))
-                        text = std::move(*replacement);
-                    data.append(std::move(text));
-                } else {
-                    data.append(cache->take(value));
-                }
-            }
-            valueRow = QList<CellValue>();  // frees the decoded row as soon as it is converted
-            data.endRow();
             if (!hasPrevious || !styleRow || *styleRow != previousIds) {
                 QList<Style> rowStyles;
                 rowStyles.reserve(table.maxCols);
@@ -326,8 +306,9 @@ void Spreadsheet::parseWithSpreadsheetDecoder(QByteArray bytes)
             }
             style.append(previousStyles);
         }
+        SheetTexts texts = std::move(table.texts);
         table = SpreadsheetTable();
-        sheets.append({name, Sheet(std::move(data), std::move(style), Sheet::Texts::Cleaned)});
+        sheets.append({name, Sheet(std::move(texts), std::move(style), Sheet::Texts::Cleaned)});
     }
     for (auto &[name, sheet] : sheets)
         m_sheets.insert(name, std::move(sheet));

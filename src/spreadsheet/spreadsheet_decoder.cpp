@@ -13,21 +13,25 @@ const char *const kOdsMimeType = "application/vnd.oasis.opendocument.spreadsheet
 
 }  // namespace
 
-SpreadsheetDecoder::SpreadsheetDecoder(const SpreadsheetBudget &budget) : m_budget(budget) {}
+SpreadsheetDecoder::SpreadsheetDecoder(const SpreadsheetBudget &budget, Keep keep)
+    : m_budget(budget), m_texts(keep == Keep::Texts ? std::make_unique<ValueTexts>() : nullptr)
+{
+}
 
 SpreadsheetDecoder::~SpreadsheetDecoder() = default;
 
-std::unique_ptr<SpreadsheetDecoder> SpreadsheetDecoder::decodeBytes(const QByteArray &bytes, const SpreadsheetBudget &budget)
+std::unique_ptr<SpreadsheetDecoder> SpreadsheetDecoder::decodeBytes(const QByteArray &bytes, const SpreadsheetBudget &budget,
+                                                                    Keep keep)
 {
     ZipArchive archive(bytes, SpreadsheetLimits::kMaxInflatedBytes);
     if (archive.hasEntry("mimetype")) {
         const QByteArray mime = archive.read("mimetype", SpreadsheetLimits::kMaxWholePartBytes);
         if (!Utf8::isValid(mime) || mime != kOdsMimeType)
             throw std::runtime_error("Spreadsheet format unsupported");
-        return std::make_unique<OdsDecoder>(archive, budget);
+        return std::make_unique<OdsDecoder>(archive, budget, keep);
     }
     if (archive.hasEntry("xl/workbook.xml"))
-        return std::make_unique<XlsxDecoder>(archive, budget);
+        return std::make_unique<XlsxDecoder>(archive, budget, keep);
     throw std::runtime_error("Spreadsheet format unsupported");
 }
 
@@ -49,14 +53,35 @@ void SpreadsheetDecoder::countFilledColumn(SpreadsheetTable &table, const QList<
 
 void SpreadsheetDecoder::countFilledRow(SpreadsheetTable &table, const QList<CellValue> &row)
 {
-    if (isNotEmptyRow(row) && table.rows.size() > table.maxRows)
-        table.maxRows = int(table.rows.size());
+    if (isNotEmptyRow(row) && table.rowCount() > table.maxRows)
+        table.maxRows = int(table.rowCount());
+}
+
+void SpreadsheetDecoder::appendRow(SpreadsheetTable &table, QList<CellValue> &row, qsizetype count)
+{
+    if (count <= 0)
+        return;
+    if (!m_texts) {
+        table.rows.insert(table.rows.size(), count, row);  // copies share their data
+        return;
+    }
+    SheetTexts &texts = table.texts;
+    const qsizetype start = texts.cells().size();
+    for (CellValue &value : row)
+        texts.append(m_texts->take(value));
+    texts.endRow();
+    for (qsizetype k = 1; k < count; ++k) {
+        for (qsizetype c = 0; c < row.size(); ++c)
+            texts.append(texts.cells()[start + c]);
+        texts.endRow();
+    }
 }
 
 void SpreadsheetDecoder::normalizeTable(SpreadsheetTable &table)
 {
     const qsizetype rows = table.maxRows;
     const qsizetype cols = table.maxCols;
+    table.texts.normalize(rows, cols);
     if (table.rows.size() > rows)
         table.rows.resize(rows);
     for (QList<CellValue> &row : table.rows) {

@@ -2,6 +2,7 @@
 
 #include "spreadsheet/cell_style.h"
 #include "spreadsheet/cell_value.h"
+#include "spreadsheet/sheet_texts.h"
 
 #include <QList>
 
@@ -15,11 +16,16 @@ public:
     static constexpr std::int32_t kNoStyle = -1;
 
     QList<QList<CellValue>> rows;
+    // When the decoder was asked for texts (SpreadsheetDecoder::Keep::Texts): the cell texts of
+    // each row, made as the row was decoded, in place of `rows`, which then stays empty.
+    SheetTexts texts;
     QList<QList<std::int32_t>> styles;
     QList<CellStyle> stylePalette;
     int maxRows = 0;  // rows up to and including the last row with a present value
     int maxCols = 0;  // longest row, counted up to and including its last present value
 
+    // Rows decoded so far, kept as values or as texts.
+    qsizetype rowCount() const { return rows.size() + texts.rowCount(); }
     // The style at that place, or nullptr when the entry is absent or outside the grid.
     const CellStyle *styleAt(qsizetype row, qsizetype column) const;
 };

@@ -169,7 +169,8 @@ void appendPadded(QString &out, std::int64_t value, int width)
 
 // ---------------------------------------------------------------------------------------------
 
-XlsxDecoder::XlsxDecoder(ZipArchive &archive, const SpreadsheetBudget &budget) : SpreadsheetDecoder(budget)
+XlsxDecoder::XlsxDecoder(ZipArchive &archive, const SpreadsheetBudget &budget, Keep keep)
+    : SpreadsheetDecoder(budget, keep)
 {
     parseRelations(archive);
     pugi::xml_document styles;
@@ -716,6 +717,7 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
     std::string_view vView;
     std::string_view tView;
     QList<CellValue> valueRow;
+    QList<CellValue> noValues;
     QList<std::int32_t> styleRow;
     QList<std::int32_t> lastStyleRow;
     std::int64_t rowNumber = 0;
@@ -821,18 +823,18 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
     const auto finishRow = [&]() {
         const bool hasValue = isNotEmptyRow(valueRow);
         // Compared as size + 1 so that the least row number cannot overflow.
-        if (hasValue && table.rows.size() + 1 < rowNumber) {
-            m_budget.spendCells(rowNumber - 1 - table.rows.size(), name);  // one for each row of the gap
-            while (table.rows.size() + 1 < rowNumber) {
-                table.rows.append(QList<CellValue>());
-                table.styles.append(QList<std::int32_t>());
-            }
+        if (hasValue && table.rowCount() + 1 < rowNumber) {
+            const qsizetype gap = qsizetype(rowNumber - 1 - table.rowCount());
+            m_budget.spendCells(gap, name);  // one for each row of the gap
+            appendRow(table, noValues, gap);
+            table.styles.insert(table.styles.size(), gap, QList<std::int32_t>());
         }
         // Cells count, not rows: a row costs one only when it holds no cell.
         if (valueRow.isEmpty())
             m_budget.spendCells(1, name);
         if (hasValue) {
-            table.rows.append(std::move(valueRow));
+            lastRowLength = valueRow.size();
+            appendRow(table, valueRow);
             // Rows styled alike share one list; the next row's styles then reuse this storage.
             if (styleRow == lastStyleRow) {
                 table.styles.append(lastStyleRow);
@@ -842,15 +844,17 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
                 styleRow = QList<std::int32_t>();
             }
         } else {
-            table.rows.append(QList<CellValue>());
+            lastRowLength = 0;
+            appendRow(table, noValues);
             table.styles.append(QList<std::int32_t>());
         }
-        lastRowLength = table.rows.back().size();
-        valueRow = QList<CellValue>();
+        // A row kept as texts leaves its values here: their room serves the next row.
+        valueRow.clear();
         styleRow.clear();
         valueRow.reserve(lastRowLength);
         styleRow.reserve(lastRowLength);
-        countFilledRow(table, table.rows.back());
+        if (hasValue && table.rowCount() > table.maxRows)
+            table.maxRows = int(table.rowCount());  // as countFilledRow, whose row is gone
     };
 
     const auto startCell = [&](std::optional<std::string_view> r, std::optional<std::string_view> t,

@@ -22,7 +22,7 @@ class xml_document;
 // streamed, and every cell of a shared string shares its one text.
 class XlsxDecoder : public SpreadsheetDecoder {
 public:
-    explicit XlsxDecoder(ZipArchive &archive, const SpreadsheetBudget &budget = SpreadsheetBudget());
+    explicit XlsxDecoder(ZipArchive &archive, const SpreadsheetBudget &budget = SpreadsheetBudget(), Keep keep = Keep::Values);
 
     // Column and row number (both from 1) of a reference such as "B7".
     static std::pair<std::int64_t, std::int64_t> cellCoordsFromCellId(std::string_view id);

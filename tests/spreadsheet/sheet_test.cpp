@@ -1,6 +1,7 @@
 #include "spreadsheet/sheet.h"
 #include "spreadsheet/spreadsheet.h"
 #include "spreadsheet/style.h"
+#include "spreadsheet/text_array.h"
 
 #include <gtest/gtest.h>
 
@@ -152,4 +153,29 @@ TEST(SheetTest, SharedTextsAreCleanedOnce)
         EXPECT_EQ(row[2].constData(), sheet.cell(0, 2).constData());
         EXPECT_EQ(row[3], first);  // a text of its own is cleaned on its own
     }
+}
+
+// The cell array moves from the heap to memory of its own as it grows, and keeps every text
+// through each move; copies and shortening keep or release texts as a list would.
+TEST(TextArrayTest, KeepsItsTextsThroughGrowthCopiesAndTruncation)
+{
+    const QString shared = QStringLiteral("shared text");
+    TextArray texts;
+    constexpr qsizetype kCount = 300000;  // several megabytes: past the heap, then grown in place
+    for (qsizetype i = 0; i < kCount; ++i)
+        texts.append(i % 3 == 0 ? shared : QString::number(i));
+    texts.appendNull(2);
+    ASSERT_EQ(texts.size(), kCount + 2);
+    const TextArray copy = texts;
+    for (qsizetype i = 0; i < kCount; i += 997)
+        ASSERT_EQ(copy[i], i % 3 == 0 ? shared : QString::number(i)) << i;
+    EXPECT_TRUE(copy[kCount + 1].isNull());
+    EXPECT_EQ(copy[kCount - 1].constData(), texts[kCount - 1].constData());  // copies share characters
+    texts.truncate(1);
+    EXPECT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0].constData(), shared.constData());
+    TextArray moved = std::move(texts);
+    EXPECT_EQ(moved.size(), 1);
+    EXPECT_EQ(texts.size(), 0);
+    EXPECT_EQ(copy[kCount - 2], QString::number(kCount - 2));
 }

@@ -327,6 +327,46 @@ TEST(OdsTest, FilesWrittenByLibreOffice)
     EXPECT_EQ(spreadsheet.getSheet("Second sheet").getRow(3), (QStringList{"", "", "", "3"}));
 }
 
+// A table kept as texts holds the texts its values give, in the same shape: row gaps, repeated
+// rows and cells, ragged rows and trailing empty rows and cells alike.
+TEST(ZipSpreadsheetTest, TablesKeptAsTextsMatchTheirValues)
+{
+    const QByteArray ods = makeZip({{"mimetype", kOdsMime}, {"content.xml", odsContent(
+        "<table:table table:name=\"T\"><table:table-row table:number-rows-repeated=\"2\"/>"
+        "<table:table-row table:number-rows-repeated=\"3\"><table:table-cell><text:p> a  b </text:p></table:table-cell>"
+        "<table:table-cell table:number-columns-repeated=\"2\" office:value-type=\"float\" office:value=\"2.5\"/>"
+        "</table:table-row><table:table-row><table:table-cell/><table:table-cell office:value-type=\"boolean\""
+        " office:boolean-value=\"true\"/></table:table-row><table:table-row table:number-rows-repeated=\"9\"/>"
+        "</table:table>")}});
+    const QByteArray xlsx = xlsxWith("<row r=\"2\"><c r=\"B2\" t=\"s\"><v>0</v></c></row>"
+                                     "<row r=\"5\"><c r=\"A5\"><v>7</v></c><c r=\"D5\" t=\"inlineStr\"><is><t>x\ty</t></is></c></row>"
+                                     "<row r=\"6\"><c r=\"A6\" t=\"s\"><v>0</v></c></row><row r=\"8\"/>",
+                                     kStyles, "<sst><si><t>shared</t></si></sst>");
+    for (const QByteArray &bytes : {ods, xlsx}) {
+        const auto values = SpreadsheetDecoder::decodeBytes(bytes);
+        const auto texts = SpreadsheetDecoder::decodeBytes(bytes, SpreadsheetBudget(), SpreadsheetDecoder::Keep::Texts);
+        ASSERT_EQ(values->tables().keys(), texts->tables().keys());
+        for (const QString &name : values->tables().keys()) {
+            const SpreadsheetTable &valueTable = *values->tables().find(name);
+            const SpreadsheetTable &textTable = *texts->tables().find(name);
+            QList<QStringList> expected;
+            for (const QList<CellValue> &row : valueTable.rows) {
+                QStringList rowTexts;
+                for (const CellValue &value : row)
+                    rowTexts.append(Sheet::convertSpecialCharactersOnCell(value.toText()));
+                expected.append(rowTexts);
+            }
+            EXPECT_TRUE(textTable.rows.isEmpty());
+            EXPECT_EQ(textTable.texts.toRows(), expected) << name.toStdString();
+            EXPECT_EQ(textTable.styles, valueTable.styles);
+            EXPECT_EQ(std::pair(textTable.maxRows, textTable.maxCols), std::pair(valueTable.maxRows, valueTable.maxCols));
+        }
+    }
+    QTemporaryDir dir;
+    EXPECT_EQ(read(writeFile(dir, "t.ods", ods)).getSheet("T").data(),
+              (QList<QStringList>{{"", "", ""}, {"", "", ""}, {"a b", "2.5", "2.5"}, {"a b", "2.5", "2.5"}, {"a b", "2.5", "2.5"}, {"", "true", ""}}));
+}
+
 TEST(OdsTest, MarksRepeatsAndTypes)
 {
     const Sheet sheet = read(fixture("marks.ods")).getSheet("Marks");

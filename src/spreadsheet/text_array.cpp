@@ -1,0 +1,87 @@
+#include "spreadsheet/text_array.h"
+
+#include "spreadsheet/huge_pages.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+// From this size on, an array is mapped: below it, the heap serves as well.
+constexpr std::size_t kMapFrom = std::size_t(1) << 20;
+
+}  // namespace
+
+TextArray::TextArray(const TextArray &other)
+{
+    reserve(other.m_size);
+    for (qsizetype i = 0; i < other.m_size; ++i)
+        append(other.m_data[i]);
+}
+
+TextArray::~TextArray()
+{
+    truncate(0);
+#ifdef Q_OS_LINUX
+    if (m_mapped) {
+        munmap(m_data, std::size_t(m_capacity) * sizeof(QString));
+        return;
+    }
+#endif
+    std::free(m_data);
+}
+
+void TextArray::appendNull(qsizetype count)
+{
+    reserve(m_size + count);
+    for (qsizetype i = 0; i < count; ++i)
+        new (m_data + m_size + i) QString();
+    m_size += count;
+}
+
+void TextArray::truncate(qsizetype size)
+{
+    for (qsizetype i = size; i < m_size; ++i)
+        m_data[i].~QString();
+    if (size < m_size)
+        m_size = size;
+}
+
+void TextArray::reallocate(qsizetype capacity)
+{
+    const std::size_t oldBytes = std::size_t(m_capacity) * sizeof(QString);
+    const std::size_t bytes = std::size_t(capacity) * sizeof(QString);
+#ifdef Q_OS_LINUX
+    if (bytes >= kMapFrom) {
+        void *moved = m_mapped ? mremap(m_data, oldBytes, bytes, MREMAP_MAYMOVE) : MAP_FAILED;
+        if (moved == MAP_FAILED) {
+            // The first mapping, or one that cannot be grown where it is: the texts are copied.
+            moved = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (moved == MAP_FAILED)
+                throw std::bad_alloc();
+            if (m_size > 0)
+                std::memcpy(moved, static_cast<const void *>(m_data), std::size_t(m_size) * sizeof(QString));
+            if (m_mapped)
+                munmap(m_data, oldBytes);
+            else
+                std::free(m_data);
+        }
+        m_data = static_cast<QString *>(moved);
+        m_capacity = capacity;
+        m_mapped = true;
+        HugePages::adviseMapping(m_data, bytes);
+        return;
+    }
+#endif
+    Q_UNUSED(oldBytes);
+    void *moved = std::realloc(static_cast<void *>(m_data), bytes);
+    if (moved == nullptr)
+        throw std::bad_alloc();
+    m_data = static_cast<QString *>(moved);
+    m_capacity = capacity;
+}
