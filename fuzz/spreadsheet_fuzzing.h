@@ -63,19 +63,19 @@ inline SpreadsheetReading readSpreadsheetAndCheck(const QString &path)
     for (const QString &name : spreadsheet.getSheets()) {
         const Sheet sheet = spreadsheet.getSheet(name);
         const qsizetype columns = sheet.getColumnCount();
-        ZD_FUZZ_CHECK(sheet.style().size() == sheet.data().size());
-        for (qsizetype r = 0; r < sheet.data().size(); ++r) {
-            const QStringList &row = sheet.data().at(r);
-            ZD_FUZZ_CHECK(row.size() == columns);
+        ZD_FUZZ_CHECK(sheet.style().size() == sheet.rowCount());
+        for (qsizetype r = 0; r < sheet.rowCount(); ++r) {
+            const std::span<const QString> row = sheet.row(r);
+            ZD_FUZZ_CHECK(qsizetype(row.size()) == columns);
             ZD_FUZZ_CHECK(sheet.style().at(r).size() == columns);
             for (const QString &text : row)
                 ZD_FUZZ_CHECK(!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\t')));
         }
         const Index &index = sheet.index();
         for (auto it = index.rowKeys.cbegin(); it != index.rowKeys.cend(); ++it)
-            ZD_FUZZ_CHECK(sheet.data().at(it.value()).first() == it.key());
+            ZD_FUZZ_CHECK(sheet.cell(it.value(), 0) == it.key());
         for (auto it = index.columnKeys.cbegin(); it != index.columnKeys.cend(); ++it)
-            ZD_FUZZ_CHECK(sheet.data().first().at(it.value()) == it.key());
+            ZD_FUZZ_CHECK(sheet.cell(0, it.value()) == it.key());
         reading.sheets.append({name, sheet.data()});
     }
     return reading;
