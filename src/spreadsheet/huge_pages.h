@@ -17,6 +17,11 @@ void advise(const void *data, std::size_t bytes);
 // in two, and a mapping in parts can no longer be grown with mremap.
 void adviseMapping(void *mapping, std::size_t bytes);
 
+// Fresh memory of `bytes` from the system, starting at a huge-page boundary and advised to take
+// huge pages, or nullptr when the system gives none. Given back with unmap(data, bytes).
+void *map(std::size_t bytes);
+void unmap(void *data, std::size_t bytes);
+
 // Room for `count` elements in the list, advised as above.
 template <typename List>
 void reserve(List &list, qsizetype count)

@@ -109,6 +109,7 @@ void Sheet::doAdjustRowsToLength(SheetTexts data)
         }
         *m_cells = std::move(even);
     }
+    m_cells->squeeze();  // what the readers reserved beyond the cells
     while (m_style.size() < m_rows)
         m_style.append(QList<Style>());
     const Style defaultStyle;

@@ -22,33 +22,81 @@ QString lowerExtension(const QString &file)
     return FileExtension::getExtension(file).toLower();
 }
 
-QByteArray readWholeFile(const QString &path)
+// From this size on, a file is read into memory of its own (HugePages::map) rather than the heap.
+constexpr qint64 kMapFrom = qint64(1) << 20;
+
+}  // namespace
+
+// The bytes of a whole file. A large file is read into memory of its own that takes huge pages,
+// so that it is not faulted in 4 KiB at a time; bytes() then views that memory, and is valid
+// while this object holds it.
+class Spreadsheet::FileBytes {
+public:
+    FileBytes() = default;
+    explicit FileBytes(const QString &path);
+    ~FileBytes() { HugePages::unmap(m_mapped, m_mappedSize); }
+    FileBytes(FileBytes &&other) noexcept { swap(other); }
+    FileBytes &operator=(FileBytes &&other) noexcept
+    {
+        FileBytes moved(std::move(other));
+        swap(moved);
+        return *this;
+    }
+
+    QByteArray bytes() const
+    {
+        return m_mapped ? QByteArray::fromRawData(static_cast<const char *>(m_mapped), m_size) : m_small;
+    }
+
+private:
+    void swap(FileBytes &other) noexcept
+    {
+        m_small.swap(other.m_small);
+        std::swap(m_mapped, other.m_mapped);
+        std::swap(m_mappedSize, other.m_mappedSize);
+        std::swap(m_size, other.m_size);
+    }
+
+    QByteArray m_small;
+    void *m_mapped = nullptr;
+    std::size_t m_mappedSize = 0;
+    qsizetype m_size = 0;
+};
+
+Spreadsheet::FileBytes::FileBytes(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("Cannot open " + path.toStdString() + ": " + file.errorString().toStdString());
-    if (file.size() > SpreadsheetLimits::kMaxFileBytes)
+    const qint64 size = file.size();
+    if (size > SpreadsheetLimits::kMaxFileBytes)
         throw std::runtime_error("The file " + path.toStdString() + " is too large to read ("
-                                 + std::to_string(file.size()) + " bytes; the limit is "
+                                 + std::to_string(size) + " bytes; the limit is "
                                  + std::to_string(SpreadsheetLimits::kMaxFileBytes) + ")");
-    // Read into room advised to take huge pages (HugePages): a large file is then not faulted in
-    // a page at a time. A file that grows meanwhile is read to its end, as readAll would.
-    QByteArray bytes(file.size(), Qt::Uninitialized);
-    HugePages::advise(bytes.constData(), size_t(bytes.size()));
-    qsizetype filled = 0;
-    while (filled < bytes.size()) {
-        const qint64 got = file.read(bytes.data() + filled, bytes.size() - filled);
-        if (got <= 0)
-            break;
-        filled += qsizetype(got);
+    if (size >= kMapFrom)
+        m_mapped = HugePages::map(std::size_t(size));
+    if (m_mapped != nullptr) {
+        m_mappedSize = std::size_t(size);
+        char *const to = static_cast<char *>(m_mapped);
+        while (m_size < size) {
+            const qint64 got = file.read(to + m_size, size - m_size);
+            if (got <= 0)
+                break;
+            m_size += qsizetype(got);
+        }
+        // A file that grew since its size was taken is read to its end, as readAll would.
+        if (file.error() == QFileDevice::NoError && !file.atEnd()) {
+            m_small = QByteArray(to, m_size) + file.readAll();
+            HugePages::unmap(std::exchange(m_mapped, nullptr), std::exchange(m_mappedSize, 0));
+        }
+    } else {
+        m_small = file.readAll();
     }
-    bytes.truncate(filled);
-    if (file.error() == QFileDevice::NoError)
-        bytes += file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw std::runtime_error("Cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
-    return bytes;
 }
+
+namespace {
 
 // Office's encrypted xlsx (a password set when saving) is no zip archive but an OLE compound file
 // holding the encrypted package, and so is an old binary workbook saved under a new extension.
@@ -91,15 +139,15 @@ QStringList Spreadsheet::getSupportedFileExtensions()
 
 Spreadsheet &Spreadsheet::readSync()
 {
-    QByteArray bytes = readWholeFile(m_file);
+    FileBytes file(m_file);
     if (m_extension == QLatin1String("csv") || m_extension == QLatin1String("tsv"))
-        parseDelimitedText(std::move(bytes));  // an empty text file is a sheet without rows
+        parseDelimitedText(std::move(file));  // an empty text file is a sheet without rows
     else {
         // An archive of 0 bytes is no workbook at all; saying so beats "not a readable zip archive".
-        if (bytes.isEmpty())
+        if (file.bytes().isEmpty())
             throw std::runtime_error("The file " + m_file.toStdString() + " is empty");
-        refuseCompoundFile(bytes, m_file);
-        parseWithSpreadsheetDecoder(std::move(bytes));
+        refuseCompoundFile(file.bytes(), m_file);
+        parseWithSpreadsheetDecoder(std::move(file));
     }
     return *this;
 }
@@ -194,14 +242,17 @@ struct DelimitedPass {
 
 }  // namespace
 
-void Spreadsheet::parseDelimitedText(QByteArray bytes)
+namespace {
+
+// The rows of delimited text: tab-separated, or with the separator the text turns out to use.
+SheetTexts delimitedRows(const QByteArray &bytes, bool tabSeparated)
 {
     // Read a line at a time from the bytes: the whole text is never decoded at once.
     DelimitedText text;
     text.bytes = Utf8::checkedText(bytes, "The file");
     text.length = Utf8::utf16Length(text.bytes);
     SheetTexts rows;
-    if (m_extension == QLatin1String("tsv")) {
+    if (tabSeparated) {
         DelimitedPass pass;
         pass.run(CSV::tab(), text, true);
         if (pass.failure)
@@ -249,7 +300,15 @@ void Spreadsheet::parseDelimitedText(QByteArray bytes)
             throw *pass.failure;
         rows = std::move(pass.rows);
     }
-    bytes = QByteArray();  // the cells hold the texts now
+    return rows;
+}
+
+}  // namespace
+
+void Spreadsheet::parseDelimitedText(FileBytes file)
+{
+    SheetTexts rows = delimitedRows(file.bytes(), m_extension == QLatin1String("tsv"));
+    file = FileBytes();  // the cells hold the texts now
     QList<QList<Style>> styles;
     HugePages::reserve(styles, rows.rowCount());
     // Rows of one length share one style row.
@@ -263,11 +322,11 @@ void Spreadsheet::parseDelimitedText(QByteArray bytes)
     m_sheets.insert(QStringLiteral("Sheet1"), std::move(sheet));
 }
 
-void Spreadsheet::parseWithSpreadsheetDecoder(QByteArray bytes)
+void Spreadsheet::parseWithSpreadsheetDecoder(FileBytes file)
 {
     std::unique_ptr<SpreadsheetDecoder> decoder
-        = SpreadsheetDecoder::decodeBytes(bytes, SpreadsheetBudget(), SpreadsheetDecoder::Keep::Texts);
-    bytes = QByteArray();  // the decoder keeps nothing of the archive: its memory can serve the sheets
+        = SpreadsheetDecoder::decodeBytes(file.bytes(), SpreadsheetBudget(), SpreadsheetDecoder::Keep::Texts);
+    file = FileBytes();  // the decoder keeps nothing of the archive: its memory can serve the sheets
     // Every table is decoded before the first sheet is made, so a failure adds no sheet.
     QList<std::pair<QString, Sheet>> sheets;
     const Style defaultStyle;

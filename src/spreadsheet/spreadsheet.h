@@ -27,8 +27,10 @@ public:
     bool isEmpty() const { return m_sheets.isEmpty(); }
 
 private:
-    void parseWithSpreadsheetDecoder(QByteArray bytes);
-    void parseDelimitedText(QByteArray bytes);
+    class FileBytes;
+
+    void parseWithSpreadsheetDecoder(FileBytes file);
+    void parseDelimitedText(FileBytes file);
 
     QString m_file;
     QString m_extension;

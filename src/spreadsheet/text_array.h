@@ -52,6 +52,8 @@ public:
         new (m_data + m_size) QString(std::move(text));
         ++m_size;
     }
+    // Gives back room far beyond the texts held (whole huge pages of it).
+    void squeeze();
     // `count` more texts, each null.
     void appendNull(qsizetype count);
     // Drops the texts from `size` on.

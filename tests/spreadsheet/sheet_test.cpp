@@ -2,6 +2,9 @@
 #include "spreadsheet/spreadsheet.h"
 #include "spreadsheet/style.h"
 #include "spreadsheet/text_array.h"
+#include "test_files.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -171,11 +174,38 @@ TEST(TextArrayTest, KeepsItsTextsThroughGrowthCopiesAndTruncation)
         ASSERT_EQ(copy[i], i % 3 == 0 ? shared : QString::number(i)) << i;
     EXPECT_TRUE(copy[kCount + 1].isNull());
     EXPECT_EQ(copy[kCount - 1].constData(), texts[kCount - 1].constData());  // copies share characters
+    const qsizetype room = texts.capacity();
     texts.truncate(1);
     EXPECT_EQ(texts.size(), 1);
+    texts.squeeze();
+    EXPECT_LT(texts.capacity(), room);
     EXPECT_EQ(texts[0].constData(), shared.constData());
+    for (qsizetype i = 1; i < kCount; ++i)  // grows again from the room it kept
+        texts.append(QString::number(i));
+    EXPECT_EQ(texts[kCount - 1], QString::number(kCount - 1));
+    texts.truncate(1);
     TextArray moved = std::move(texts);
     EXPECT_EQ(moved.size(), 1);
     EXPECT_EQ(texts.size(), 0);
     EXPECT_EQ(copy[kCount - 2], QString::number(kCount - 2));
+}
+
+// A file of a few megabytes is read into memory of its own, and its sheet into cells that lie in
+// memory of their own: the texts are those of a small file.
+TEST(SpreadsheetTest, ALargeFileReadsAsASmallOne)
+{
+    QTemporaryDir dir;
+    QByteArray csv = "id;name;quantity\r\n";
+    for (int i = 0; i < 60000; ++i)
+        csv += QByteArray::number(i) + ";\"name " + QByteArray::number(i % 977) + "\n  line\";" + QByteArray::number(i % 13) + "\r\n";
+    ASSERT_GT(csv.size(), 1 << 20);
+    Spreadsheet spreadsheet(writeFile(dir, "large.csv", csv));
+    spreadsheet.readSync();
+    const Sheet sheet = spreadsheet.getSheet("Sheet1");
+    ASSERT_EQ(sheet.rowCount(), 60001);
+    ASSERT_EQ(sheet.getColumnCount(), 3);
+    EXPECT_EQ(sheet.getRow(0), (QStringList{"id", "name", "quantity"}));
+    // A quoted field goes on over lines, which are joined by CR LF: the CR stays, the LF is marked.
+    for (int i = 0; i < 60000; i += 1237)
+        ASSERT_EQ(sheet.getRow(i + 1), (QStringList{QString::number(i), "name " + QString::number(i % 977) + "\r&hrt line", QString::number(i % 13)}));
 }
