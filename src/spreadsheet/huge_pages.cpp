@@ -1,7 +1,6 @@
 #include "spreadsheet/huge_pages.h"
 
 #include <cstdint>
-
 #include <cstdlib>
 
 #ifdef Q_OS_LINUX

@@ -15,8 +15,8 @@
 // rows padded to one length, cell texts cleaned (CellTextCleaning: line feed -> "&hrt", tab ->
 // "&tab;", trimmed, blank runs collapsed, one leading soft hyphen dropped), trailing empty columns
 // and rows removed, then the index is built. The grids are taken over (moved in) and changed in
-// place. The texts are kept row after row in one list (every row has the column count), so a
-// row is a view into that list.
+// place. The texts are kept row after row in one array (every row has the column count), so a
+// row is a view into that array.
 class Sheet {
 public:
     // Whether the texts are to be cleaned here (cells may share one text, a shared string or a
