@@ -13,7 +13,7 @@ namespace HugePages {
 void advise(const void *data, std::size_t bytes)
 {
 #if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+    constexpr std::uintptr_t kHugePage = kSize;
     const auto begin = reinterpret_cast<std::uintptr_t>(data);
     const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
     const std::uintptr_t last = (begin + bytes) & ~(kHugePage - 1);
@@ -40,7 +40,7 @@ void adviseMapping(void *mapping, std::size_t bytes)
 void *map(std::size_t bytes)
 {
 #ifdef Q_OS_LINUX
-    constexpr std::size_t kHugePage = std::size_t(2) << 20;
+    constexpr std::size_t kHugePage = kSize;
     // Mapped a huge page larger, then cut to the boundary: the system aligns only to its pages.
     const std::size_t mapped = bytes + kHugePage;
     void *const raw = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

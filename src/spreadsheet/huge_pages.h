@@ -10,6 +10,9 @@
 // most of what holding a large sheet costs. Only advice: where it is not taken, nothing changes.
 namespace HugePages {
 
+// The size of a huge page on the systems this runs on (x86-64 and arm64 with 4 KiB pages).
+inline constexpr std::size_t kSize = std::size_t(2) << 20;
+
 // Advises the whole huge pages that lie within the range; a range too small to hold one is left.
 // For memory from the heap, which the caller does not map itself.
 void advise(const void *data, std::size_t bytes);

@@ -7,10 +7,10 @@
 #include <utility>
 
 // A growable array of texts in memory of its own, for the cells of a large sheet. A large array
-// is mapped from the system and advised to take huge pages (HugePages); it grows by remapping,
-// which moves no text and touches no memory it does not yet use. (A QList would copy itself on
-// every growth, and takes its memory from the heap, where a large sheet is faulted in 4 KiB at
-// a time.) QString is relocatable, so texts may move as raw bytes.
+// is mapped from the system at a huge-page boundary with room to spare (HugePages), and grows in
+// place or by remapping, which copies no text and touches no memory it does not yet use. (A
+// QList takes its memory from the heap, where a large one is copied as it grows and faulted in
+// 4 KiB at a time.) QString is relocatable, so texts may move as raw bytes.
 class TextArray {
 public:
     TextArray() = default;
