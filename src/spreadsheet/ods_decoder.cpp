@@ -1,5 +1,6 @@
 #include "spreadsheet/ods_decoder.h"
 
+#include "spreadsheet/cell_text_arena.h"
 #include "spreadsheet/civil_days.h"
 #include "spreadsheet/ods_cell_scanner.h"
 #include "spreadsheet/spreadsheet_limits.h"
@@ -290,6 +291,7 @@ void OdsDecoder::parseContent(ZipArchive &archive)
     // space, say) costs nothing, and nothing below points into the window once a token is done.
     ZipEntryStream stream(archive, "content.xml");
     XmlReader reader(stream);
+    CellTextArena cellTexts;  // the short texts of text cells, in shared blocks
 
     // Style definitions may in principle follow their use, so cells keep style names and the
     // names are resolved once the whole part is read.
@@ -407,7 +409,7 @@ void OdsDecoder::parseContent(ZipArchive &archive)
             cell = std::move(typedValue);
         } else if (paragraphs > 0) {
             // One text for the cell element: its repeats share it.
-            QString text = QString::fromUtf8(cellText.data(), qsizetype(cellText.size()));
+            QString text = cellTexts.addUtf8(cellText);
             m_budget.spendText(text.size());
             cell = CellValue(std::move(text));
         }
@@ -429,7 +431,7 @@ void OdsDecoder::parseContent(ZipArchive &archive)
             m_budget.spendCells(context.pendingEmptyRows, context.name);
             QList<CellValue> noValues;
             appendRow(table, noValues, qsizetype(context.pendingEmptyRows));
-            table.styles.insert(table.styles.size(), context.pendingEmptyRows, QList<std::int32_t>());
+            table.styles.insert(table.styles.end(), std::size_t(context.pendingEmptyRows), QList<std::int32_t>());
             context.pendingEmptyRows = 0;
         }
         std::int64_t length = 0;
@@ -456,7 +458,7 @@ void OdsDecoder::parseContent(ZipArchive &archive)
             const std::int64_t width = std::max<std::int64_t>(length, 1);
             m_budget.spendCells(rowRepeat - 1 > cap / width ? cap : (rowRepeat - 1) * width, context.name);
             appendRow(table, valueRow, qsizetype(rowRepeat));
-            table.styles.insert(table.styles.size(), qsizetype(rowRepeat), styleRow);
+            table.styles.insert(table.styles.end(), std::size_t(rowRepeat), styleRow);
         }
         countFilledRow(table, valueRow);
     };
