@@ -5,27 +5,9 @@
 
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
-#include <unistd.h>
 #endif
 
 namespace HugePages {
-
-void advise(const void *data, std::size_t bytes)
-{
-#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t kHugePage = kSize;
-    const auto begin = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t last = (begin + bytes) & ~(kHugePage - 1);
-    if (data == nullptr || last <= first)
-        return;
-    // Nothing to do about a refusal: the memory works the same without the advice.
-    (void)madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
-#else
-    Q_UNUSED(data);
-    Q_UNUSED(bytes);
-#endif
-}
 
 void adviseMapping(void *mapping, std::size_t bytes)
 {
@@ -37,10 +19,22 @@ void adviseMapping(void *mapping, std::size_t bytes)
 #endif
 }
 
+namespace {
+
+// A mapping reaches to the end of its last huge page: a tail shorter than one would take
+// 4 KiB pages. The room past what is used costs nothing.
+std::size_t wholeHugePages(std::size_t bytes)
+{
+    return (bytes + kSize - 1) & ~(kSize - 1);
+}
+
+}  // namespace
+
 void *map(std::size_t bytes)
 {
 #ifdef Q_OS_LINUX
     constexpr std::size_t kHugePage = kSize;
+    bytes = wholeHugePages(bytes);
     // Mapped a huge page larger, then cut to the boundary: the system aligns only to its pages.
     const std::size_t mapped = bytes + kHugePage;
     void *const raw = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -48,8 +42,7 @@ void *map(std::size_t bytes)
         return nullptr;
     const auto start = reinterpret_cast<std::uintptr_t>(raw);
     const std::uintptr_t aligned = (start + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1);
-    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t end = aligned + ((bytes + page - 1) & ~(page - 1));
+    const std::uintptr_t end = aligned + bytes;
     if (aligned > start)
         munmap(raw, aligned - start);
     if (start + mapped > end)
@@ -65,7 +58,7 @@ void unmap(void *data, std::size_t bytes)
 {
 #ifdef Q_OS_LINUX
     if (data != nullptr)
-        munmap(data, bytes);
+        munmap(data, wholeHugePages(bytes));
 #else
     Q_UNUSED(bytes);
     std::free(data);

@@ -7,14 +7,27 @@
 #include <stdexcept>
 #include <utility>
 
+namespace {
+
+Sheet::StyleRows styleRowsOf(QList<QList<Style>> rows)
+{
+    Sheet::StyleRows styleRows;
+    styleRows.reserve(std::size_t(rows.size()));
+    for (QList<Style> &row : rows)
+        styleRows.push_back(std::move(row));
+    return styleRows;
+}
+
+}  // namespace
+
 Sheet::Sheet() = default;
 
 Sheet::Sheet(QList<QStringList> data, QList<QList<Style>> style, Texts texts)
-    : Sheet(SheetTexts::fromRows(std::move(data)), std::move(style), texts)
+    : Sheet(SheetTexts::fromRows(std::move(data)), styleRowsOf(std::move(style)), texts)
 {
 }
 
-Sheet::Sheet(SheetTexts data, QList<QList<Style>> style, Texts texts)
+Sheet::Sheet(SheetTexts data, StyleRows style, Texts texts)
     : m_style(std::move(style))
 {
     doUpdate(std::move(data), texts);
@@ -110,12 +123,12 @@ void Sheet::doAdjustRowsToLength(SheetTexts data)
         *m_cells = std::move(even);
     }
     m_cells->squeeze();  // what the readers reserved beyond the cells
-    while (m_style.size() < m_rows)
-        m_style.append(QList<Style>());
+    if (qsizetype(m_style.size()) < m_rows)
+        m_style.resize(std::size_t(m_rows));
     const Style defaultStyle;
     for (qsizetype r = 0; r < m_rows; ++r) {
-        if (m_style[r].size() < length) {
-            QList<Style> &styleRow = m_style[r];
+        if (m_style[std::size_t(r)].size() < length) {
+            QList<Style> &styleRow = m_style[std::size_t(r)];
             styleRow.reserve(length);
             while (styleRow.size() < length)
                 styleRow.append(defaultStyle);
@@ -193,8 +206,8 @@ void Sheet::doRemoveLastRows()
         return;  // every row empty: nothing is removed
     m_rows = last + 1;
     m_cells->truncate(m_rows * m_columns);
-    if (m_style.size() > m_rows)
-        m_style.resize(m_rows);
+    if (qsizetype(m_style.size()) > m_rows)
+        m_style.resize(std::size_t(m_rows));
 }
 
 void Sheet::doUpdateIndex() const

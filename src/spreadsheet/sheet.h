@@ -1,5 +1,6 @@
 #pragma once
 
+#include "spreadsheet/huge_pages.h"
 #include "spreadsheet/index.h"
 #include "spreadsheet/sheet_texts.h"
 #include "spreadsheet/style.h"
@@ -23,10 +24,12 @@ public:
     // repeated cell, which is then cleaned once for all of them), or come cleaned already, as a
     // reader that cleans each text as it makes it gives them.
     enum class Texts { ToClean, Cleaned };
+    // The styles, a row of them for each row of texts (rows styled alike may share one list).
+    using StyleRows = HugePages::Vector<QList<Style>>;
 
     Sheet();
     explicit Sheet(QList<QStringList> data, QList<QList<Style>> style = {}, Texts texts = Texts::ToClean);
-    Sheet(SheetTexts data, QList<QList<Style>> style, Texts texts);
+    Sheet(SheetTexts data, StyleRows style, Texts texts);
 
     // The texts as a list of rows, copied out. Readers of a large sheet go through row() or
     // cell() instead, which copy nothing.
@@ -34,7 +37,7 @@ public:
     // The row's texts; valid while the sheet lives and is not assigned to. Unchecked, like cell().
     std::span<const QString> row(qsizetype position) const { return m_cells->span(position * m_columns, m_columns); }
     const QString &cell(qsizetype row, qsizetype column) const { return (*m_cells)[row * m_columns + column]; }
-    const QList<QList<Style>> &style() const { return m_style; }
+    const StyleRows &style() const { return m_style; }
     // Built on first use: most readers of a sheet never look at it.
     const Index &index() const;
 
@@ -62,7 +65,7 @@ private:
     std::shared_ptr<TextArray> m_cells = std::make_shared<TextArray>();
     qsizetype m_rows = 0;
     qsizetype m_columns = 0;
-    QList<QList<Style>> m_style;
+    StyleRows m_style;
     mutable Index m_index;
     mutable bool m_indexed = false;
 };

@@ -5,23 +5,23 @@
 void SheetTexts::reserve(qsizetype cells, qsizetype rows)
 {
     m_cells.reserve(cells);
-    m_rowEnds.reserve(std::max(rows, m_rowEnds.size()));
+    m_rowEnds.reserve(std::size_t(std::max(rows, rowCount())));
 }
 
 void SheetTexts::normalize(qsizetype rows, qsizetype columns)
 {
-    if (m_rowEnds.size() > rows)
-        m_rowEnds.resize(rows);
+    if (rowCount() > rows)
+        m_rowEnds.resize(std::size_t(rows));
     bool uniform = true;
-    for (qsizetype r = 0; r < m_rowEnds.size() && uniform; ++r)
+    for (qsizetype r = 0; r < rowCount() && uniform; ++r)
         uniform = rowLength(r) == columns;
     if (uniform) {
-        m_cells.truncate(m_rowEnds.size() * columns);
+        m_cells.truncate(rowCount() * columns);
         return;
     }
     SheetTexts normal;
-    normal.reserve(m_rowEnds.size() * columns, m_rowEnds.size());
-    for (qsizetype r = 0; r < m_rowEnds.size(); ++r) {
+    normal.reserve(rowCount() * columns, rowCount());
+    for (qsizetype r = 0; r < rowCount(); ++r) {
         const qsizetype start = rowStart(r);
         const qsizetype kept = std::min(rowLength(r), columns);
         for (qsizetype c = 0; c < kept; ++c)
@@ -64,6 +64,6 @@ QList<QStringList> SheetTexts::toRows() const
 
 QStringList SheetTexts::openRow() const
 {
-    const qsizetype start = m_rowEnds.isEmpty() ? 0 : m_rowEnds.last();
+    const qsizetype start = m_rowEnds.empty() ? 0 : m_rowEnds.back();
     return textsOf(start, m_cells.size() - start);
 }

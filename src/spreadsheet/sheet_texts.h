@@ -1,5 +1,6 @@
 #pragma once
 
+#include "spreadsheet/huge_pages.h"
 #include "spreadsheet/text_array.h"
 
 #include <QList>
@@ -16,11 +17,11 @@ public:
     void reserve(qsizetype cells, qsizetype rows);
 
     void append(QString text) { m_cells.append(std::move(text)); }
-    void endRow() { m_rowEnds.append(m_cells.size()); }
+    void endRow() { m_rowEnds.push_back(m_cells.size()); }
 
-    qsizetype rowCount() const { return m_rowEnds.size(); }
-    qsizetype rowStart(qsizetype row) const { return row == 0 ? 0 : m_rowEnds.at(row - 1); }
-    qsizetype rowLength(qsizetype row) const { return m_rowEnds.at(row) - rowStart(row); }
+    qsizetype rowCount() const { return qsizetype(m_rowEnds.size()); }
+    qsizetype rowStart(qsizetype row) const { return row == 0 ? 0 : m_rowEnds.at(std::size_t(row - 1)); }
+    qsizetype rowLength(qsizetype row) const { return m_rowEnds.at(std::size_t(row)) - rowStart(row); }
     // The cells of the rows ended so far, and of a row begun after the last end.
     TextArray &cells() { return m_cells; }
     const TextArray &cells() const { return m_cells; }
@@ -39,5 +40,5 @@ private:
     QStringList textsOf(qsizetype from, qsizetype count) const;
 
     TextArray m_cells;
-    QList<qsizetype> m_rowEnds;
+    HugePages::Vector<qsizetype> m_rowEnds;
 };

@@ -22,9 +22,6 @@ QString lowerExtension(const QString &file)
     return FileExtension::getExtension(file).toLower();
 }
 
-// From this size on, a file is read into memory of its own (HugePages::map) rather than the heap.
-constexpr qint64 kMapFrom = qint64(1) << 20;
-
 }  // namespace
 
 // The bytes of a whole file. A large file is read into memory of its own that takes huge pages,
@@ -73,7 +70,7 @@ Spreadsheet::FileBytes::FileBytes(const QString &path)
         throw std::runtime_error("The file " + path.toStdString() + " is too large to read ("
                                  + std::to_string(size) + " bytes; the limit is "
                                  + std::to_string(SpreadsheetLimits::kMaxFileBytes) + ")");
-    if (size >= kMapFrom)
+    if (size >= qint64(HugePages::kMapFrom))  // read into memory of its own, not the heap
         m_mapped = HugePages::map(std::size_t(size));
     if (m_mapped != nullptr) {
         m_mappedSize = std::size_t(size);
@@ -309,14 +306,14 @@ void Spreadsheet::parseDelimitedText(FileBytes file)
 {
     SheetTexts rows = delimitedRows(file.bytes(), m_extension == QLatin1String("tsv"));
     file = FileBytes();  // the cells hold the texts now
-    QList<QList<Style>> styles;
-    HugePages::reserve(styles, rows.rowCount());
+    Sheet::StyleRows styles;
+    styles.reserve(std::size_t(rows.rowCount()));
     // Rows of one length share one style row.
     QList<Style> shared;
     for (qsizetype r = 0; r < rows.rowCount(); ++r) {
         if (shared.size() != rows.rowLength(r))
             shared = QList<Style>(rows.rowLength(r), Style());
-        styles.append(shared);
+        styles.push_back(shared);
     }
     Sheet sheet(std::move(rows), std::move(styles), Sheet::Texts::Cleaned);
     m_sheets.insert(QStringLiteral("Sheet1"), std::move(sheet));
@@ -344,14 +341,14 @@ void Spreadsheet::parseWithSpreadsheetDecoder(FileBytes file)
             }
             return *found;
         };
-        QList<QList<Style>> style;
+        Sheet::StyleRows style;
         // Rows styled alike share one style row.
         QList<std::int32_t> previousIds;
         QList<Style> previousStyles;
         bool hasPrevious = false;
-        HugePages::reserve(style, table.maxRows);
+        style.reserve(std::size_t(table.maxRows));
         for (qsizetype r = 0; r < table.maxRows; ++r) {
-            const QList<std::int32_t> *styleRow = r < table.styles.size() ? &table.styles.at(r) : nullptr;
+            const QList<std::int32_t> *styleRow = r < qsizetype(table.styles.size()) ? &table.styles[std::size_t(r)] : nullptr;
             if (!hasPrevious || !styleRow || *styleRow != previousIds) {
                 QList<Style> rowStyles;
                 rowStyles.reserve(table.maxCols);
@@ -363,7 +360,7 @@ void Spreadsheet::parseWithSpreadsheetDecoder(FileBytes file)
                 previousStyles = rowStyles;
                 hasPrevious = styleRow != nullptr;
             }
-            style.append(previousStyles);
+            style.push_back(previousStyles);
         }
         SheetTexts texts = std::move(table.texts);
         table = SpreadsheetTable();

@@ -88,8 +88,8 @@ void SpreadsheetDecoder::normalizeTable(SpreadsheetTable &table)
         if (row.size() != cols)
             row.resize(cols);
     }
-    if (table.styles.size() > rows)
-        table.styles.resize(rows);
+    if (qsizetype(table.styles.size()) > rows)
+        table.styles.resize(std::size_t(rows));
     for (QList<std::int32_t> &row : table.styles) {
         if (row.size() > cols)
             row.resize(cols);

@@ -2,6 +2,7 @@
 
 #include "spreadsheet/cell_style.h"
 #include "spreadsheet/cell_value.h"
+#include "spreadsheet/huge_pages.h"
 #include "spreadsheet/sheet_texts.h"
 
 #include <QList>
@@ -19,7 +20,7 @@ public:
     // When the decoder was asked for texts (SpreadsheetDecoder::Keep::Texts): the cell texts of
     // each row, made as the row was decoded, in place of `rows`, which then stays empty.
     SheetTexts texts;
-    QList<QList<std::int32_t>> styles;
+    HugePages::Vector<QList<std::int32_t>> styles;  // a row each
     QList<CellStyle> stylePalette;
     int maxRows = 0;  // rows up to and including the last row with a present value
     int maxCols = 0;  // longest row, counted up to and including its last present value

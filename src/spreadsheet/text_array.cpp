@@ -13,8 +13,7 @@
 
 namespace {
 
-// From this size on, an array is mapped: below it, the heap serves as well.
-constexpr std::size_t kMapFrom = std::size_t(1) << 20;
+constexpr std::size_t kMapFrom = HugePages::kMapFrom;
 constexpr std::size_t kHugePage = HugePages::kSize;
 // The least room mapped: a sheet of about 1.4 million cells grows in it without moving.
 constexpr std::size_t kFirstMapping = std::size_t(32) << 20;

@@ -758,7 +758,7 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
                 const std::int64_t index = requireInteger(vView, "a shared-string index");
                 if (index < 0 || index >= m_sharedStrings.size())
                     fail("the shared-string index " + std::to_string(index) + " is out of range");
-                value = CellValue(m_sharedStrings.at(index));  // every cell shares the one text
+                value = CellValue(m_sharedStrings[index]);  // every cell shares the one text
             } else if (cellType == CellType::Boolean) {
                 value = CellValue(vView == "1");
             } else {
@@ -827,7 +827,7 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
             const qsizetype gap = qsizetype(rowNumber - 1 - table.rowCount());
             m_budget.spendCells(gap, name);  // one for each row of the gap
             appendRow(table, noValues, gap);
-            table.styles.insert(table.styles.size(), gap, QList<std::int32_t>());
+            table.styles.insert(table.styles.end(), std::size_t(gap), QList<std::int32_t>());
         }
         // Cells count, not rows: a row costs one only when it holds no cell.
         if (valueRow.isEmpty())
@@ -837,16 +837,16 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
             appendRow(table, valueRow);
             // Rows styled alike share one list; the next row's styles then reuse this storage.
             if (styleRow == lastStyleRow) {
-                table.styles.append(lastStyleRow);
+                table.styles.push_back(lastStyleRow);
             } else {
                 lastStyleRow = std::move(styleRow);
-                table.styles.append(lastStyleRow);
+                table.styles.push_back(lastStyleRow);
                 styleRow = QList<std::int32_t>();
             }
         } else {
             lastRowLength = 0;
             appendRow(table, noValues);
-            table.styles.append(QList<std::int32_t>());
+            table.styles.push_back(QList<std::int32_t>());
         }
         // A row kept as texts leaves its values here: their room serves the next row.
         valueRow.clear();

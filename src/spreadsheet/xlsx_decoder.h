@@ -1,6 +1,7 @@
 #pragma once
 
 #include "spreadsheet/cell_text_arena.h"
+#include "spreadsheet/text_array.h"
 #include "spreadsheet/spreadsheet_decoder.h"
 
 #include <QHash>
@@ -56,7 +57,7 @@ private:
     QList<CellStyle> m_cellStyles;
     qsizetype m_cellStyleCount = 0;
     QList<CellStyle> m_tablePalette;  // m_cellStyles and the default last, shared by every table
-    QList<QString> m_sharedStrings;
+    TextArray m_sharedStrings;  // a large workbook holds a hundred thousand and more
     CellTextArena m_sharedStringTexts;  // the short ones' characters
 
     friend class XlsxSheetReader;

@@ -1,5 +1,6 @@
 #include "spreadsheet/zip_entry_stream.h"
 
+#include "spreadsheet/huge_pages.h"
 #include "spreadsheet/utf8.h"
 #include "spreadsheet/zip_archive.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 ZipEntryStream::ZipEntryStream(ZipArchive &archive, const char *path) : m_archive(archive), m_path(path)
@@ -18,14 +20,17 @@ ZipEntryStream::ZipEntryStream(ZipArchive &archive, const char *path) : m_archiv
     if (m_inline)
         return;
     try {
-        for (auto &chunk : m_chunks)
-            chunk.reset(new char[kChunk]);
+        m_ring.data = static_cast<char *>(HugePages::map(kSlots * kChunk));
+        if (m_ring.data == nullptr)
+            throw std::bad_alloc();
         m_thread = std::thread([this] { run(); });
     } catch (...) {
         zip_fclose(m_file);
         throw;
     }
 }
+
+ZipEntryStream::Ring::~Ring() { HugePages::unmap(data, kSlots * kChunk); }
 
 ZipEntryStream::~ZipEntryStream()
 {
@@ -79,7 +84,7 @@ size_t ZipEntryStream::read(char *to, size_t size)
         slot = m_first;
     }
     const size_t count = std::min(size, m_sizes[slot] - m_taken);
-    std::memcpy(to, m_chunks[slot].get() + m_taken, count);
+    std::memcpy(to, chunk(slot) + m_taken, count);
     m_taken += count;
     if (m_taken == m_sizes[slot]) {
         m_taken = 0;
@@ -130,13 +135,13 @@ void ZipEntryStream::run()
                     break;
             }
             // The chunk at `slot` is free: the reader owns only full chunks.
-            char *const chunk = m_chunks[slot].get();
+            char *const into = chunk(slot);
             size_t filled = 0;
             bool ended = false;
             while (filled < kChunk) {
                 qsizetype got = 0;
                 try {
-                    got = m_archive.inflate(file, m_path.c_str(), chunk + filled, qsizetype(kChunk - filled));
+                    got = m_archive.inflate(file, m_path.c_str(), into + filled, qsizetype(kChunk - filled));
                 } catch (...) {
                     file = nullptr;  // inflate() closes the file on its failures
                     throw;
@@ -147,7 +152,7 @@ void ZipEntryStream::run()
                 }
                 filled += size_t(got);
             }
-            checkUtf8(chunk, filled);
+            checkUtf8(into, filled);
             if (ended) {
                 zip_fclose(file);
                 file = nullptr;

@@ -56,8 +56,14 @@ private:
     bool m_inline = false;
 
     // A ring of chunks: the inflating thread fills the free ones, the reader empties the full ones
-    // in order. A full chunk belongs to the reader until it is emptied.
-    std::unique_ptr<char[]> m_chunks[kSlots];
+    // in order. A full chunk belongs to the reader until it is emptied. The chunks lie in one
+    // mapping of a huge page (HugePages), which the system hands over in one piece.
+    struct Ring {
+        char *data = nullptr;
+        ~Ring();
+    };
+    Ring m_ring;
+    char *chunk(int slot) const { return m_ring.data + size_t(slot) * kChunk; }
     size_t m_sizes[kSlots] = {};
     int m_first = 0;     // the reader's next chunk
     int m_full = 0;      // full chunks, from m_first on

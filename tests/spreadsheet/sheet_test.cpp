@@ -1,3 +1,4 @@
+#include "spreadsheet/huge_pages.h"
 #include "spreadsheet/sheet.h"
 #include "spreadsheet/spreadsheet.h"
 #include "spreadsheet/style.h"
@@ -190,6 +191,25 @@ TEST(TextArrayTest, KeepsItsTextsThroughGrowthCopiesAndTruncation)
     EXPECT_EQ(copy[kCount - 2], QString::number(kCount - 2));
 }
 
+// A list with an element per row moves from the heap into mappings of its own as it grows, and
+// keeps its elements, which go on sharing their data.
+TEST(HugePagesTest, AVectorKeepsItsElementsAsItGrowsPastTheHeap)
+{
+    const QList<int> shared{1, 2, 3};
+    HugePages::Vector<QList<int>> rows;
+    constexpr int kCount = 200000;  // 4.8 MB of lists
+    for (int i = 0; i < kCount; ++i)
+        rows.push_back(i % 2 == 0 ? shared : QList<int>{i});
+    HugePages::Vector<QList<int>> copy = rows;
+    rows.resize(10);
+    rows.shrink_to_fit();  // back to the heap
+    for (int i = 0; i < kCount; i += 1999)
+        ASSERT_EQ(copy[std::size_t(i)], i % 2 == 0 ? shared : QList<int>{i}) << i;
+    EXPECT_TRUE(copy[kCount - 2].isSharedWith(shared));
+    EXPECT_TRUE(rows[4].isSharedWith(shared));
+    EXPECT_EQ(rows[9], QList<int>{9});
+}
+
 // A file of a few megabytes is read into memory of its own, and its sheet into cells that lie in
 // memory of their own: the texts are those of a small file.
 TEST(SpreadsheetTest, ALargeFileReadsAsASmallOne)
@@ -208,4 +228,6 @@ TEST(SpreadsheetTest, ALargeFileReadsAsASmallOne)
     // A quoted field goes on over lines, which are joined by CR LF: the CR stays, the LF is marked.
     for (int i = 0; i < 60000; i += 1237)
         ASSERT_EQ(sheet.getRow(i + 1), (QStringList{QString::number(i), "name " + QString::number(i % 977) + "\r&hrt line", QString::number(i % 13)}));
+    ASSERT_EQ(sheet.style().size(), 60001u);
+    EXPECT_EQ(sheet.style().back(), QList<Style>(3));
 }
