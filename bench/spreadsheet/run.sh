@@ -64,7 +64,7 @@ for n in $sizes; do
   for fmt in xlsx ods csv; do
     read -r ot om < <(measure "$dump" "$f.$fmt" --quiet)
     others=("sheetjs")
-    [[ $fmt == xlsx ]] && others+=("openpyxl" "inflate")
+    [[ $fmt == xlsx ]] && others+=("openpyxl" "inflate" "streamed")
     [[ $fmt == csv ]] && others+=("pycsv")
     for other in "${others[@]}"; do
       case $other in
@@ -72,6 +72,7 @@ for n in $sizes; do
         openpyxl) read -r tt tm < <(measure "${py[@]}" openpyxl "$f.$fmt") ;;
         pycsv) read -r tt tm < <(measure "${py[@]}" csv "$f.$fmt") ;;
         inflate) read -r tt tm < <(measure "$inflate" "$f.$fmt" xl/worksheets/sheet1.xml) ;;
+        streamed) read -r tt tm < <(measure "$inflate" "$f.$fmt" xl/worksheets/sheet1.xml --stream) ;;
       esac
       printf "%-8s %-5s %10.4f %10.1f | %-9s %10.4f %10.1f | %s / %s\n" "$n" "$fmt" "$ot" "$(awk -v k="$om" 'BEGIN{print k/1024}')" \
         "$other" "$tt" "$(awk -v k="$tm" 'BEGIN{print k/1024}')" "$(ratio "$ot" "$tt")" "$(ratio "$om" "$tm")"
@@ -86,12 +87,14 @@ paired() { /usr/bin/python3 "$here/measure.py" --pair "$pairs" "$@"; }
 read -r _ _ _ _ csv_python < <(paired "$dump" "$f.csv" --quiet -- "${py[@]}" csv "$f.csv")
 read -r _ xlsx_kb _ sheetjs_kb xlsx_sheetjs < <(paired "$dump" "$f.xlsx" --quiet -- "${sheetjs[@]}" "$f.xlsx")
 read -r _ _ _ _ xlsx_inflate < <(paired "$dump" "$f.xlsx" --quiet -- "$inflate" "$f.xlsx" xl/worksheets/sheet1.xml)
+read -r _ _ _ _ xlsx_streamed < <(paired "$dump" "$f.xlsx" --quiet -- "$inflate" "$f.xlsx" xl/worksheets/sheet1.xml --stream)
 read -r _ _ _ _ ods_sheetjs < <(paired "$dump" "$f.ods" --quiet -- "${sheetjs[@]}" "$f.ods")
 goal() { printf "%-34s %8s   goal <= %s\n" "$1" "$2" "$3"; }
 printf "\ngoals, %s rows x 8 columns, %s pairs each (median of the pairwise ratios; memory: peak over peak)\n" "$goal_rows" "$pairs"
 goal "csv time / Python csv" "$(printf "%.3f" "$csv_python")" 0.5
 goal "xlsx time / SheetJS" "$(printf "%.3f" "$xlsx_sheetjs")" 0.06
 goal "xlsx time / inflate only" "$(printf "%.3f" "$xlsx_inflate")" 1.5
+printf "%-34s %8s   (no goal: the inflate through one small buffer)\n" "xlsx time / inflate only, streamed" "$(printf "%.3f" "$xlsx_streamed")"
 goal "xlsx peak memory / SheetJS" "$(ratio "$xlsx_kb" "$sheetjs_kb")" 0.2
 goal "ods time / SheetJS" "$(printf "%.3f" "$ods_sheetjs")" 0.06
 echo "load at end: $(uptime)"
