@@ -8,9 +8,10 @@
 #include <vector>
 
 // Large buffers that a reader fills right after allocating them (a sheet's cells, a file's
-// bytes) are asked to be backed by huge pages where the system offers them: the kernel then
-// hands the memory over in a few large pieces instead of faulting it in 4 KiB at a time, which is
-// most of what holding a large sheet costs. Only advice: where it is not taken, nothing changes.
+// bytes, lists with an element per row) are asked to be backed by huge pages where the system
+// offers them: the kernel then hands the memory over in a few large pieces instead of faulting it
+// in 4 KiB at a time, which is most of what holding a large sheet costs. Only advice: where it is
+// not taken, nothing changes.
 namespace HugePages {
 
 // The size of a huge page on the systems this runs on (x86-64 and arm64 with 4 KiB pages).
