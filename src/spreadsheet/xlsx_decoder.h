@@ -1,8 +1,8 @@
 #pragma once
 
 #include "spreadsheet/cell_text_arena.h"
-#include "spreadsheet/text_array.h"
 #include "spreadsheet/spreadsheet_decoder.h"
+#include "spreadsheet/text_array.h"
 
 #include <QHash>
 #include <QList>

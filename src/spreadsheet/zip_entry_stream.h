@@ -7,7 +7,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -60,6 +59,9 @@ private:
     // mapping of a huge page (HugePages), which the system hands over in one piece.
     struct Ring {
         char *data = nullptr;
+        Ring() = default;
+        Ring(const Ring &) = delete;
+        Ring &operator=(const Ring &) = delete;
         ~Ring();
     };
     Ring m_ring;
