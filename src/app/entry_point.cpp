@@ -4,6 +4,9 @@
 #include "backend/configuration.h"
 #include "backend/http_response.h"
 #include "foundation/logger.h"
+#include "foundation/service_locator.h"
+
+#include <future>
 
 namespace {
 
@@ -59,10 +62,20 @@ void EntryPoint::logEndpoints(const IConfiguration &configuration)
     log.info(line(QStringLiteral("servername:"), configuration.servername()));
 }
 
-void EntryPoint::logApiLevel(std::chrono::milliseconds maxWait)
+void EntryPoint::logApiLevel(std::chrono::milliseconds maxWait, const std::function<void()> &meanwhile)
 {
     logger().info(line(QStringLiteral("Client API Level:"), QString::number(clientApiLevel)));
-    const HttpResponse response = ApiVersionService::getApiVersion(maxWait);
+    // The request goes out from a thread of its own, which finds the configuration in its own
+    // locator; the future's end joins that thread.
+    std::future<HttpResponse> answer = std::async(
+        std::launch::async, [configuration = ServiceLocator::instance().maybeGet<IConfiguration>(), maxWait] {
+            if (configuration)
+                ServiceLocator::instance().registerSingleton<IConfiguration>(configuration);
+            return ApiVersionService::getApiVersion(maxWait);
+        });
+    if (meanwhile)
+        meanwhile();
+    const HttpResponse response = answer.get();
     QString level;
     if (!response.isOk())
         level = response.errorText;

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 
 class Configuration;
 class IConfiguration;
@@ -42,6 +43,9 @@ public:
 
     // "Client API Level:   1", then asks the back end for its API level and logs
     // "Server API Level:   " with the answer's body, or with the failure's text (no connection,
-    // no answer within maxWait, ...). Never fails: the start goes on either way.
-    static void logApiLevel(std::chrono::milliseconds maxWait = ApiVersionService::defaultMaxWait);
+    // no answer within maxWait, ...). Never fails: the start goes on either way. The request runs
+    // on a thread of its own; meanwhile, if given, runs on the calling thread while it is under
+    // way, and the answer is logged once both are done.
+    static void logApiLevel(std::chrono::milliseconds maxWait = ApiVersionService::defaultMaxWait,
+                            const std::function<void()> &meanwhile = {});
 };

@@ -139,4 +139,25 @@ TEST_F(EntryPointTest, TheApiLevelIsLoggedAndAFailureOrASilentBackEndDoesNotStop
     EXPECT_EQ(lines[1], "Server API Level:   Couldn't connect to server");
 }
 
+TEST_F(EntryPointTest, TheCallersOwnWorkRunsWhileTheApiLevelIsAskedFor)
+{
+    KorvelSim sim;
+    sim.setApiLevel("3.2.1");
+    sim.setFault("api/version", SimFault::hold());
+    sim.start();
+    auto configuration = std::make_shared<Configuration>();
+    configuration->setResults(CommandLineResults::parse({"--rest=" + QString::fromStdString(sim.baseUrl())}));
+    ServiceLocator::instance().registerSingleton<IConfiguration>(configuration);
+
+    // The work answers the request that the stand-in holds: it could not, had the request been
+    // sent before it or after it.
+    bool requestSeen = false;
+    EntryPoint::logApiLevel(kWaitLimit, [&] {
+        requestSeen = sim.waitForHeld(1, kWaitLimit);
+        sim.releaseHeld();
+    });
+    EXPECT_TRUE(requestSeen);
+    EXPECT_EQ(lines, (QStringList{"Client API Level:   1", "Server API Level:   3.2.1"}));
+}
+
 }  // namespace

@@ -26,8 +26,25 @@
 #include "zd_build_config.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
 
 #include <cstdio>
+
+namespace {
+
+// The first window's text needs the font system: fontconfig's configuration and font list, and a
+// face for the application's font. Set up while the start waits for the back end's API level, it
+// costs the start nothing. It loads no library, so it never waits for the request's thread, which
+// loads libcurl.
+void prepareFontSystem()
+{
+    QFontDatabase::families();
+    QFontMetrics(QGuiApplication::font()).height();
+}
+
+}  // namespace
 
 NorvoOrderLimitsProgram::NorvoOrderLimitsProgram(NorvoOrderLimitsProgramEnvironment environment)
     : m_environment(std::move(environment))
@@ -64,7 +81,7 @@ std::optional<int> NorvoOrderLimitsProgram::start(const QStringList &arguments)
     }
 
     EntryPoint::logEndpoints(*m_configuration);
-    EntryPoint::logApiLevel(m_environment.apiLevelWait);
+    EntryPoint::logApiLevel(m_environment.apiLevelWait, &prepareFontSystem);
     startShell();
     return std::nullopt;
 }

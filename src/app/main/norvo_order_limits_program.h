@@ -38,7 +38,8 @@ struct NorvoOrderLimitsProgramEnvironment {
 //   3. the command line ("help", "rest"/"r", "socket"/"s"): "--help" prints the usage and ends
 //      with 0, a rejected command line prints why and the usage to the error stream and ends with
 //      64, both before any window;
-//   4. the endpoint lines and the back end's API level (waited for at most apiLevelWait);
+//   4. the endpoint lines and the back end's API level (waited for at most apiLevelWait; the
+//      font system is set up meanwhile);
 //   5. the shell with the login page under "/sample" (shown after start-up) and the runner page
 //      with the form and the worker.
 // The registrations stay for the process; the window lives as long as this object.
