@@ -19,6 +19,7 @@
 #include "backend/zd_user_model.h"
 #include "controls/theme/zd_theme_model.h"
 #include "foundation/service_locator.h"
+#include "foundation/widgets/font_system.h"
 #include "foundation/widgets/microtask_application.h"
 #include "runner/shell_logging.h"
 #include "runner/widgets/frame/simple_runner.h"
@@ -26,25 +27,8 @@
 #include "zd_build_config.h"
 
 #include <QCoreApplication>
-#include <QFontDatabase>
-#include <QFontMetrics>
-#include <QGuiApplication>
 
 #include <cstdio>
-
-namespace {
-
-// The first window's text needs the font system: fontconfig's configuration and font list, and a
-// face for the application's font. Set up while the start waits for the back end's API level, it
-// costs the start nothing. It loads no library, so it never waits for the request's thread, which
-// loads libcurl.
-void prepareFontSystem()
-{
-    QFontDatabase::families();
-    QFontMetrics(QGuiApplication::font()).height();
-}
-
-}  // namespace
 
 NorvoOrderLimitsProgram::NorvoOrderLimitsProgram(NorvoOrderLimitsProgramEnvironment environment)
     : m_environment(std::move(environment))
@@ -81,7 +65,9 @@ std::optional<int> NorvoOrderLimitsProgram::start(const QStringList &arguments)
     }
 
     EntryPoint::logEndpoints(*m_configuration);
-    EntryPoint::logApiLevel(m_environment.apiLevelWait, &prepareFontSystem);
+    // The first window's text needs the font system: set up while the request is under way, it
+    // costs the start nothing.
+    EntryPoint::logApiLevel(m_environment.apiLevelWait, &FontSystem::prepare);
     startShell();
     return std::nullopt;
 }

@@ -23,6 +23,7 @@
 
 #include "foundation/event_bus.h"
 #include "foundation/service_locator.h"
+#include "foundation/widgets/font_system.h"
 #include "foundation/widgets/zd_multi_provider.h"
 
 #include "runner/shell_settings.h"
@@ -76,6 +77,8 @@ std::unique_ptr<SimpleRunnerWindow> startSimpleRunner(SimpleRunnerParts parts, S
         }
         CrashHook::install(std::move(options));
     }
+    // The first page's text waits for the font system; it gets ready beside the work up to there.
+    FontSystem::prepareInBackground();
     auto window = std::make_unique<SimpleRunnerWindow>();
     // The colour tables are built and normalised once the first picture is on the screen: nothing
     // in it reads them, and building them costs more than the rest of the start.
