@@ -277,10 +277,59 @@ QString OdsDecoder::timeText(std::string_view duration)
     return text;
 }
 
+namespace {
+
+bool isXmlNameCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+}
+
+// A package saved with a password lists, in its manifest, how each encrypted part was encrypted:
+// an element "encryption-data" (in the manifest's namespace, under whatever prefix). A manifest
+// that is missing, unreadable or over a megabyte counts as none.
+bool isEncryptedPackage(ZipArchive &archive)
+{
+    static constexpr std::int64_t kMaxManifestBytes = std::int64_t(1) << 20;
+    const char *const path = "META-INF/manifest.xml";
+    if (!archive.hasEntry(path))
+        return false;
+    QByteArray manifest;
+    try {
+        manifest = archive.read(path, kMaxManifestBytes);
+    } catch (const std::runtime_error &) {
+        return false;
+    }
+    static const QByteArray name = QByteArrayLiteral("encryption-data");
+    for (qsizetype at = manifest.indexOf(name); at >= 0; at = manifest.indexOf(name, at + 1)) {
+        qsizetype start = at;
+        if (start > 0 && manifest[start - 1] == ':') {
+            --start;
+            while (start > 0 && isXmlNameCharacter(manifest[start - 1]))
+                --start;
+        }
+        const qsizetype end = at + name.size();
+        const bool nameEnds = end < manifest.size() && (manifest[end] == ' ' || manifest[end] == '/' || manifest[end] == '>'
+                                                        || manifest[end] == '\t' || manifest[end] == '\n' || manifest[end] == '\r');
+        if (start > 0 && manifest[start - 1] == '<' && nameEnds)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 OdsDecoder::OdsDecoder(ZipArchive &archive, const SpreadsheetBudget &budget, Keep keep)
     : SpreadsheetDecoder(budget, keep)
 {
-    parseContent(archive);
+    try {
+        parseContent(archive);
+    } catch (const std::runtime_error &) {
+        // The parts of a package saved with a password are encrypted and fail as XML; its manifest
+        // tells why. Asked only then, so a readable file costs nothing more.
+        if (isEncryptedPackage(archive))
+            throw PasswordProtectedWorkbook();
+        throw;
+    }
 }
 
 void OdsDecoder::parseContent(ZipArchive &archive)

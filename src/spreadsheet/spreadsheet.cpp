@@ -95,6 +95,12 @@ Spreadsheet::FileBytes::FileBytes(const QString &path)
 
 namespace {
 
+std::runtime_error passwordProtected(const QString &path)
+{
+    return std::runtime_error("The file " + path.toStdString()
+                              + " is password-protected (encrypted); save it without a password to read it");
+}
+
 // Office's encrypted xlsx (a password set when saving) is no zip archive but an OLE compound file
 // holding the encrypted package, and so is an old binary workbook saved under a new extension.
 // Both are named for what they are instead of failing as "not a readable zip archive". The names
@@ -113,8 +119,7 @@ void refuseCompoundFile(const QByteArray &bytes, const QString &path)
     static const QByteArray encryptedPackage = utf16le("EncryptedPackage");
     static const QByteArray encryptionInfo = utf16le("EncryptionInfo");
     if (bytes.contains(encryptedPackage) || bytes.contains(encryptionInfo))
-        throw std::runtime_error("The file " + path.toStdString()
-                                 + " is password-protected (encrypted); save it without a password to read it");
+        throw passwordProtected(path);
     throw std::runtime_error("The file " + path.toStdString()
                              + " is an older binary office file (such as .xls), not xlsx, xlsm or ods");
 }
@@ -321,8 +326,12 @@ void Spreadsheet::parseDelimitedText(FileBytes file)
 
 void Spreadsheet::parseWithSpreadsheetDecoder(FileBytes file)
 {
-    std::unique_ptr<SpreadsheetDecoder> decoder
-        = SpreadsheetDecoder::decodeBytes(file.bytes(), SpreadsheetBudget(), SpreadsheetDecoder::Keep::Texts);
+    std::unique_ptr<SpreadsheetDecoder> decoder;
+    try {
+        decoder = SpreadsheetDecoder::decodeBytes(file.bytes(), SpreadsheetBudget(), SpreadsheetDecoder::Keep::Texts);
+    } catch (const PasswordProtectedWorkbook &) {
+        throw passwordProtected(m_file);  // an ODS package saved with a password
+    }
     file = FileBytes();  // the decoder keeps nothing of the archive: its memory can serve the sheets
     // Every table is decoded before the first sheet is made, so a failure adds no sheet.
     QList<std::pair<QString, Sheet>> sheets;

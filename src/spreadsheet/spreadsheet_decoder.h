@@ -11,6 +11,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
+
+// A workbook saved with a password: its parts are encrypted, so it cannot be read.
+class PasswordProtectedWorkbook : public std::runtime_error {
+public:
+    PasswordProtectedWorkbook() : std::runtime_error("The workbook is password-protected (encrypted)") {}
+};
 
 // The frame shared by the zip spreadsheet decoders: format recognition, the counting of filled
 // rows and columns, table normalisation and the budget of cells, texts and sheets. A decoder does

@@ -148,6 +148,29 @@ TEST(ZipSpreadsheetTest, EmptyEncryptedAndOldBinaryFilesSayWhatTheyAre)
                   + " is an older binary office file (such as .xls), not xlsx, xlsm or ods");
 }
 
+// An ODS saved with a password (by LibreOffice) is a zip archive whose parts are encrypted; its
+// manifest says so, and the read says so. A package whose content is broken for another reason
+// keeps its own error, a manifest that only names the element elsewhere included.
+TEST(ZipSpreadsheetTest, AnOdsSavedWithAPasswordSaysSo)
+{
+    EXPECT_EQ(readFailure(fixture("password_protected.ods")),
+              "The file " + fixture("password_protected.ods").toStdString()
+                  + " is password-protected (encrypted); save it without a password to read it");
+
+    const QByteArray broken = "<office:document-content><office:body>";
+    const QByteArray manifestStart = "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">";
+    for (const QByteArray &manifest :
+         {QByteArray(), manifestStart + "<manifest:file-entry manifest:full-path=\"encryption-data.xml\"/></manifest:manifest>",
+          manifestStart + "<manifest:file-entry manifest:full-path=\"content.xml\"/></manifest:manifest>"}) {
+        std::map<std::string, QByteArray> entries{{"mimetype", kOdsMime}, {"content.xml", broken}};
+        if (!manifest.isEmpty())
+            entries["META-INF/manifest.xml"] = manifest;
+        const std::string failure = decodeFailure(makeZip(entries));
+        EXPECT_NE(failure, "no failure");
+        EXPECT_EQ(failure.find("password"), std::string::npos) << failure;
+    }
+}
+
 TEST(ZipSpreadsheetTest, CorruptEntryAndInflateBudget)
 {
     QByteArray big(2 << 20, '\0');

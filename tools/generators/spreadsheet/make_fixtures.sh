@@ -24,6 +24,9 @@ cp "$scratch/ods/calc.ods" "$out/libreoffice.ods"
 soffice --headless -env:UserInstallation=file://"$scratch/profile" --convert-to xlsx:"Calc MS Excel 2007 XML" --outdir "$scratch/xlsx" "$scratch/ods/calc.ods" >/dev/null
 cp "$scratch/xlsx/calc.xlsx" "$out/libreoffice.xlsx"
 
+# LibreOffice: a workbook saved as ODS with a password (its parts encrypted), through its API.
+/usr/bin/python3 "$here/write_password_protected_ods.py" "$out/password_protected.ods" "$scratch/profile"
+
 # openpyxl: formulas stored without a computed value.
 /usr/bin/python3 "$here/write_openpyxl_formulas.py" "$out/openpyxl_formulas.xlsx"
 
