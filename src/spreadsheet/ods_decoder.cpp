@@ -308,8 +308,7 @@ bool isEncryptedPackage(ZipArchive &archive)
                 --start;
         }
         const qsizetype end = at + name.size();
-        const bool nameEnds = end < manifest.size() && (manifest[end] == ' ' || manifest[end] == '/' || manifest[end] == '>'
-                                                        || manifest[end] == '\t' || manifest[end] == '\n' || manifest[end] == '\r');
+        const bool nameEnds = end < manifest.size() && QByteArrayView(" \t\r\n/>").contains(manifest[end]);
         if (start > 0 && manifest[start - 1] == '<' && nameEnds)
             return true;
     }
