@@ -4,6 +4,7 @@
 #include "spreadsheet/civil_days.h"
 #include "spreadsheet/ods_cell_scanner.h"
 #include "spreadsheet/spreadsheet_limits.h"
+#include "spreadsheet/xml_char_class.h"
 #include "spreadsheet/xml_reader.h"
 #include "spreadsheet/zip_entry_stream.h"
 
@@ -279,11 +280,6 @@ QString OdsDecoder::timeText(std::string_view duration)
 
 namespace {
 
-bool isXmlNameCharacter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
-}
-
 // A package saved with a password lists, in its manifest, how each encrypted part was encrypted:
 // an element "encryption-data" (in the manifest's namespace, under whatever prefix). A manifest
 // that is missing, unreadable or over a megabyte counts as none.
@@ -302,14 +298,15 @@ bool isEncryptedPackage(ZipArchive &archive)
     static const QByteArray name = QByteArrayLiteral("encryption-data");
     for (qsizetype at = manifest.indexOf(name); at >= 0; at = manifest.indexOf(name, at + 1)) {
         qsizetype start = at;
-        if (start > 0 && manifest[start - 1] == ':') {
+        while (start > 0 && XmlCharClass::isNameChar(manifest[start - 1]))
             --start;
-            while (start > 0 && isXmlNameCharacter(manifest[start - 1]))
-                --start;
-        }
+        // The element's name: "encryption-data" alone or after one prefix and its colon.
+        const QByteArrayView prefix(manifest.constData() + start, at - start);
+        const bool prefixFits = prefix.isEmpty() || (prefix.endsWith(':') && prefix.count(':') == 1);
         const qsizetype end = at + name.size();
-        const bool nameEnds = end < manifest.size() && QByteArrayView(" \t\r\n/>").contains(manifest[end]);
-        if (start > 0 && manifest[start - 1] == '<' && nameEnds)
+        const bool nameEnds = end < manifest.size()
+                              && (XmlCharClass::isSpace(manifest[end]) || manifest[end] == '/' || manifest[end] == '>');
+        if (start > 0 && manifest[start - 1] == '<' && prefixFits && nameEnds)
             return true;
     }
     return false;
