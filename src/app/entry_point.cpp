@@ -4,7 +4,6 @@
 #include "backend/configuration.h"
 #include "backend/http_response.h"
 #include "foundation/logger.h"
-#include "foundation/service_locator.h"
 
 #include <future>
 
@@ -65,14 +64,9 @@ void EntryPoint::logEndpoints(const IConfiguration &configuration)
 void EntryPoint::logApiLevel(std::chrono::milliseconds maxWait, const std::function<void()> &meanwhile)
 {
     logger().info(line(QStringLiteral("Client API Level:"), QString::number(clientApiLevel)));
-    // The request goes out from a thread of its own, which finds the configuration in its own
-    // locator; the future's end joins that thread.
-    std::future<HttpResponse> answer = std::async(
-        std::launch::async, [configuration = ServiceLocator::instance().maybeGet<IConfiguration>(), maxWait] {
-            if (configuration)
-                ServiceLocator::instance().registerSingleton<IConfiguration>(configuration);
-            return ApiVersionService::getApiVersion(maxWait);
-        });
+    // Built here, sent from a thread of its own; the future's end joins that thread.
+    std::future<HttpResponse> answer = std::async(std::launch::async, &ApiVersionService::send,
+                                                  ApiVersionService::request(maxWait));
     if (meanwhile)
         meanwhile();
     const HttpResponse response = answer.get();

@@ -7,18 +7,21 @@
 
 #include <QUrl>
 
-HttpResponse ApiVersionService::getApiVersion(std::chrono::milliseconds maxWait)
+std::optional<HttpRequest> ApiVersionService::request(std::chrono::milliseconds maxWait)
 {
     auto configuration = ServiceLocator::instance().maybeGet<IConfiguration>();
-    if (!configuration) {
-        HttpResponse response;
-        response.failure = HttpResponse::Failure::NotConfigured;
-        response.errorText = QStringLiteral("No back-end configuration");
-        return response;
-    }
+    if (!configuration)
+        return std::nullopt;
     HttpRequest request;
     request.url = QUrl(configuration->restUrl()).toEncoded() + "/api/version";
     request.maxWait = maxWait;
     request.idempotent = true;
-    return HttpTransport::perform(request);
+    return request;
 }
+
+HttpResponse ApiVersionService::send(const std::optional<HttpRequest> &request)
+{
+    return request ? HttpTransport::perform(*request) : HttpResponse::notConfigured();
+}
+
+HttpResponse ApiVersionService::getApiVersion(std::chrono::milliseconds maxWait) { return send(request(maxWait)); }

@@ -18,14 +18,6 @@ std::optional<QByteArray> address(const QByteArray &path)
     return QUrl(configuration->restUrl()).toEncoded() + "/" + path;
 }
 
-HttpResponse notConfigured()
-{
-    HttpResponse response;
-    response.failure = HttpResponse::Failure::NotConfigured;
-    response.errorText = QStringLiteral("No back-end configuration");
-    return response;
-}
-
 }  // namespace
 
 std::optional<HttpRequest> AuthenticationService::loginRequest(const QString &userName, const QString &password)
@@ -55,12 +47,12 @@ std::optional<HttpRequest> AuthenticationService::resetPasswordRequest(const QSt
 HttpResponse AuthenticationService::doLogin(const QString &userName, const QString &password)
 {
     auto request = loginRequest(userName, password);
-    return request ? HttpTransport::perform(*request) : notConfigured();
+    return request ? HttpTransport::perform(*request) : HttpResponse::notConfigured();
 }
 
 HttpResponse AuthenticationService::doResetPassword(const QString &userName, const QString &email,
                                                     const QString &locale)
 {
     auto request = resetPasswordRequest(userName, email, locale);
-    return request ? HttpTransport::perform(*request) : notConfigured();
+    return request ? HttpTransport::perform(*request) : HttpResponse::notConfigured();
 }

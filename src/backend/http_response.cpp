@@ -31,6 +31,14 @@ std::optional<QString> strictAscii(const QByteArray &bytes)
 
 }  // namespace
 
+HttpResponse HttpResponse::notConfigured()
+{
+    HttpResponse response;
+    response.failure = Failure::NotConfigured;
+    response.errorText = QStringLiteral("No back-end configuration");
+    return response;
+}
+
 bool HttpResponse::connectionRefused() const
 {
     return failure == Failure::Transport && curlCode == CURLE_COULDNT_CONNECT && osErrno == ECONNREFUSED;

@@ -28,6 +28,9 @@ struct HttpResponse {
     QByteArray contentType;
     QByteArray body;
 
+    // The failure of a request that could not be built: no configuration registered.
+    static HttpResponse notConfigured();
+
     bool isOk() const { return failure == Failure::None; }
     // The back end's host actively refused the connection (nothing listens on the port): libcurl's
     // "couldn't connect" with ECONNREFUSED. An unreachable host or network is not a refusal.

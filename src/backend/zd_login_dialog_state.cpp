@@ -261,10 +261,7 @@ void ZDLoginDialogState::sendLater(std::function<std::optional<HttpRequest>()> b
             return;
         std::optional<HttpRequest> request = build();
         if (!request) {  // no configuration registered: a failure without a request
-            HttpResponse notSent;
-            notSent.failure = HttpResponse::Failure::NotConfigured;
-            notSent.errorText = QStringLiteral("No back-end configuration");
-            handle(notSent);
+            handle(HttpResponse::notConfigured());
             return;
         }
         auto abort = std::make_shared<RequestAbortFlag>();

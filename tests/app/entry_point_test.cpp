@@ -160,4 +160,10 @@ TEST_F(EntryPointTest, TheCallersOwnWorkRunsWhileTheApiLevelIsAskedFor)
     EXPECT_EQ(lines, (QStringList{"Client API Level:   1", "Server API Level:   3.2.1"}));
 }
 
+TEST_F(EntryPointTest, WithoutAConfigurationTheApiLevelIsNotAskedForAndTheStartGoesOn)
+{
+    EntryPoint::logApiLevel(kWaitLimit);
+    EXPECT_EQ(lines, (QStringList{"Client API Level:   1", "Server API Level:   No back-end configuration"}));
+}
+
 }  // namespace
