@@ -1,6 +1,7 @@
 #include "yaml_text_writer.h"
 
 #include "manifest/yaml_document_reader.h"
+#include "manifest/yaml_read_exception.h"
 
 #include <QStringList>
 
@@ -121,7 +122,11 @@ bool YamlTextWriter::isPlainSafe(const QString &text)
         return false;
     if (text == QLatin1String("---") || text == QLatin1String("..."))
         return false;
-    return YamlDocumentReader::typedPlainScalar(text) == ManifestValue(text);
+    try {
+        return YamlDocumentReader::typedPlainScalar(text) == ManifestValue(text);
+    } catch (const YamlReadException &) {
+        return false;  // read bare, it would be refused (an integer out of range): quoted instead
+    }
 }
 
 QString YamlTextWriter::quoted(const QString &text)

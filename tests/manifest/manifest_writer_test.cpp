@@ -285,6 +285,17 @@ TEST(ManifestWriter, KeysThatBeginWithADocumentMarkerAreQuoted)
     EXPECT_EQ(ZDManifest::fromString(text).toJson(), m.toJson());
 }
 
+// Found by fuzzing: a text that reads bare as an integer out of range (written "! 8888..." or
+// quoted) made the writer throw; it is written quoted, as a key and as a value.
+TEST(ManifestWriter, TextsThatReadBareAsAnIntegerOutOfRangeAreQuoted)
+{
+    const ZDManifest m = ZDManifest::fromString(QStringLiteral("name: ! 88888888888888888888\n'99999999999999999999': x\n"));
+    const QString text = m.toString();
+    EXPECT_TRUE(text.contains(QStringLiteral("'88888888888888888888'"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("'99999999999999999999': x"))) << text.toStdString();
+    EXPECT_EQ(ZDManifest::fromString(text).toJson(), m.toJson());
+}
+
 // Links and paths are written back as they were read, also those that Qt's URL parser rejects
 // (a blank in a host) and those it would encode (a blank in a path).
 TEST(ManifestWriter, LinksAndPathsAreWrittenBackAsRead)
