@@ -38,12 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         read(QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)));
     if (!manifest)
         return 0;
-    // Two changes are documented: a text that is no mapping reads as a manifest without a
-    // version, which is written as "{}", a mapping, whose version reads as 0.0.0; and the empty
-    // text is written as nothing, which reads back as none.
+    // Three changes are documented: a text that is no mapping reads as a manifest without a
+    // version, which is written as "{}", a mapping, whose version reads as 0.0.0; the empty text
+    // is written as nothing, which reads back as none; and a font family without its name or its
+    // list of files is written as an empty map, which reads back as no family.
     ZDManifest expected = *manifest;
     if (!expected.version.value)
         expected.version.value = SemVersion::parse(QStringLiteral("0.0.0"));
+    if (expected.toolkit.fonts.value)
+        expected.toolkit.fonts.value->removeIf(
+            [](const FontFamily &family) { return !family.family.value || !family.fonts.value; });
     const QString written = expected.toString();
     const std::optional<ZDManifest> again = read(written);
     ZD_FUZZ_CHECK(again.has_value());
