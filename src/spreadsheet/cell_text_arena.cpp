@@ -18,7 +18,14 @@ QString emptyText()
 
 CellTextArena::CellTextArena() = default;
 
-CellTextArena::~CellTextArena() = default;
+CellTextArena::~CellTextArena()
+{
+    // The references not handed out go back; a block none of whose texts is left goes with them.
+    for (const BlockReferences &references : m_blocks) {
+        if (references.block->ref_.fetchAndSubOrdered(references.held) == references.held)
+            Block::deallocate(references.block);
+    }
+}
 
 char16_t *CellTextArena::startElsewhere(qsizetype maxLength)
 {
@@ -27,11 +34,14 @@ char16_t *CellTextArena::startElsewhere(qsizetype maxLength)
         m_writingAlone = true;
         return reinterpret_cast<char16_t *>(m_alone.data());
     }
-    // The rest of the current block is left unused; its texts keep it.
+    // The rest of the current block is left unused.
     if (!m_recent)
-        m_recent = std::make_unique<QString[]>(size_t(1) << kRecentBits);
-    m_block = QString(kBlockCharacters, Qt::Uninitialized);
-    m_next = reinterpret_cast<char16_t *>(m_block.data_ptr().data());
+        m_recent = std::make_unique<Recent[]>(size_t(1) << kRecentBits);
+    QString block(kBlockCharacters, Qt::Uninitialized);
+    QString::DataPointer &data = block.data_ptr();
+    data.d_ptr()->ref_.fetchAndAddRelaxed(kReferenceBatch);  // the string's own goes with it below
+    m_blocks.push_back(BlockReferences{data.d_ptr(), kReferenceBatch});
+    m_next = data.data();
     m_end = m_next + kBlockCharacters + 1;  // Qt allocates room for a terminator after the size
     m_writingAlone = false;
     return m_next;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 // Short cell texts written one after another into shared blocks instead of one heap allocation
 // each: a sheet of a million cells then costs a few ten thousand allocations, and much less
@@ -24,9 +25,14 @@
 // A short text equal to one made shortly before (the same name, quantity or flag down a column)
 // is that text again rather than a copy: a table of recent texts, found by a hash of the
 // characters, remembers one per slot.
+//
+// Handing out a text costs no atomic operation: the arena takes references to a block from its
+// count a batch at a time and hands them out one by one, and gives back those it did not hand
+// out when it goes. Until then it keeps every block it made, so that a recent text can be handed
+// out again from any of them.
 class CellTextArena {
 public:
-    static constexpr qsizetype kLongText = 64;
+    static constexpr qsizetype kLongText = 64;  // a power of two
 
     CellTextArena();
     ~CellTextArena();
@@ -65,7 +71,20 @@ public:
     }
 
 private:
+    using Block = QTypedArrayData<char16_t>;
     static constexpr qsizetype kBlockCharacters = 240;  // with Qt's header and terminator: 498 bytes
+    static constexpr int kReferenceBatch = 256;
+    static constexpr int kRecentBits = 12;
+
+    struct BlockReferences {
+        Block *block;
+        int held;  // taken from the block's count and not handed out; at least one, the arena's own
+    };
+    struct Recent {
+        const char16_t *text = nullptr;
+        std::uint32_t check = 0;  // checkOf the text: 0 while the slot is unused
+        std::int32_t block = 0;   // in m_blocks
+    };
 
     QString addElsewhere(QStringView text);
     char16_t *startElsewhere(qsizetype maxLength);
@@ -87,25 +106,55 @@ private:
         if (length > 2)
             to[2] = from[2];
     }
-    static constexpr int kRecentBits = 12;
+    // Whether two short texts of that length are equal, compared as copyShort copies.
+    static bool equalShort(const char16_t *a, const char16_t *b, qsizetype length)
+    {
+        if (length < 4)
+            return a[0] == b[0] && (length < 2 || a[1] == b[1]) && (length < 3 || a[2] == b[2]);
+        std::uint64_t x;
+        std::uint64_t y;
+        for (qsizetype i = 0; i < length - 4; i += 4) {
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            if (x != y)
+                return false;
+        }
+        std::memcpy(&x, a + length - 4, 8);
+        std::memcpy(&y, b + length - 4, 8);
+        return x == y;
+    }
 
     // The next `length` characters of the block, written: a recent text equal to them, or else
     // they as a text of their own, then remembered.
     QString commit(qsizetype length)
     {
         char16_t *const text = m_next;
-        QString &recent = m_recent[hashOf(text, length) >> (64 - kRecentBits)];
-        if (recent.size() == length && std::memcmp(recent.utf16(), text, size_t(length) * sizeof(char16_t)) == 0)
-            return recent;
-        // One more reference to the block, pointing at the text. Qt expects a text's data to end
-        // with a terminator (utf16() hands it out as a C string), so each text has one.
+        const std::uint64_t hash = hashOf(text, length);
+        Recent &recent = m_recent[hash >> (64 - kRecentBits)];
+        // Other bits of the hash and the length, kept in the slot: most texts that are not the
+        // slot's are told apart without reading the slot's text.
+        const std::uint32_t check = (std::uint32_t(hash) & ~std::uint32_t(kLongText - 1)) | std::uint32_t(length);
+        if (recent.check == check && equalShort(recent.text, text, length))
+            return textIn(recent.block, recent.text, length);
+        // Qt expects a text's data to end with a terminator (utf16() hands it out as a C string),
+        // so each text has one.
         text[length] = u'\0';
         m_next = text + length + 1;
-        QString::DataPointer data(m_block.data_ptr());
-        data.ptr = text;
-        data.size = length;
-        recent = QString(std::move(data));
-        return recent;
+        const std::int32_t block = std::int32_t(m_blocks.size() - 1);
+        recent = Recent{text, check, block};
+        return textIn(block, text, length);
+    }
+    // A text of the block: one of the references held, taken more of first when only the
+    // arena's own is left.
+    QString textIn(std::int32_t block, const char16_t *text, qsizetype length)
+    {
+        BlockReferences &references = m_blocks[std::size_t(block)];
+        if (references.held == 1) {
+            references.block->ref_.fetchAndAddRelaxed(kReferenceBatch);
+            references.held += kReferenceBatch;
+        }
+        --references.held;
+        return QString(QString::DataPointer(references.block, const_cast<char16_t *>(text), length));
     }
     static std::uint64_t hashOf(const char16_t *text, qsizetype length)
     {
@@ -125,10 +174,10 @@ private:
         return hash ^ (hash >> 32);
     }
 
-    QString m_block;        // the block being filled (its own contents are never read)
+    std::vector<BlockReferences> m_blocks;  // every block made, the one being filled last
     char16_t *m_next = nullptr;
     char16_t *m_end = nullptr;
     QString m_alone;        // a long text being written
     bool m_writingAlone = false;
-    std::unique_ptr<QString[]> m_recent;  // 1 << kRecentBits texts
+    std::unique_ptr<Recent[]> m_recent;  // 1 << kRecentBits texts
 };

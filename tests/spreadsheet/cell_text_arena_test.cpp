@@ -109,6 +109,32 @@ TEST(CellTextArena, EqualShortTextsShareOneText)
         ASSERT_EQ(texts[i], QString::fromLatin1(words[i])) << i;
 }
 
+// The arena hands out references to its blocks that it took in advance, and gives back those it
+// did not hand out when it goes: from then on a block is held by its texts alone, however many
+// there were (more than one batch here) and whichever went first. (A block left with a reference
+// too many would stay shared here and leak at the end; one too few would be freed under a text.)
+TEST(CellTextArena, OnceTheArenaIsGoneABlockIsHeldByItsTextsAlone)
+{
+    QString last;
+    std::vector<QString> others;
+    {
+        CellTextArena arena;
+        for (int i = 0; i < 1000; ++i)
+            others.push_back(arena.add(u"true"));
+        others.push_back(arena.add(u"flyer"));
+        {
+            const QString gone = arena.add(u"gone");  // dropped before the arena
+        }
+        last = arena.add(u"poster");
+        for (int i = 0; i < 300; ++i)
+            others.push_back(arena.add(u"poster"));
+    }
+    EXPECT_FALSE(last.isDetached());
+    others.clear();
+    EXPECT_TRUE(last.isDetached());
+    EXPECT_EQ(last, QStringLiteral("poster"));
+}
+
 // UTF-8 reads as QString::fromUtf8 reads it: byte-order marks, malformed bytes and sequences of
 // every length, short and long.
 TEST(CellTextArena, Utf8AsQtReadsIt)
