@@ -1,6 +1,6 @@
 #include "spreadsheet/zip_archive.h"
 
-#include <zip.h>
+#include "spreadsheet/zip_library.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -16,30 +16,34 @@ constexpr std::int64_t kMaxDeflateRatio = 1032;
 ZipArchive::ZipArchive(const QByteArray &bytes, std::int64_t inflateBudget)
     : m_archiveBytes(bytes.size()), m_budget(inflateBudget), m_limit(inflateBudget)
 {
+    const ZipLibrary &zip = ZipLibrary::instance();
+    if (!zip.isLoaded())
+        throw std::runtime_error("The zip library could not be loaded, so the file cannot be read: "
+                                 + zip.errorString().toStdString());
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t *source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+    zip.error_init(&error);
+    zip_source_t *source = zip.source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
     if (source)
-        m_zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+        m_zip = zip.open_from_source(source, ZIP_RDONLY, &error);
     if (!m_zip) {
-        const std::string reason = zip_error_strerror(&error);
-        zip_error_fini(&error);
+        const std::string reason = zip.error_strerror(&error);
+        zip.error_fini(&error);
         if (source)
-            zip_source_free(source);
+            zip.source_free(source);
         throw std::runtime_error("The file is not a readable zip archive: " + reason);
     }
-    zip_error_fini(&error);
+    zip.error_fini(&error);
 }
 
 ZipArchive::~ZipArchive()
 {
     if (m_zip)
-        zip_discard(m_zip);
+        ZipLibrary::instance().discard(m_zip);
 }
 
 bool ZipArchive::hasEntry(const char *path) const
 {
-    return zip_name_locate(m_zip, path, 0) >= 0;
+    return ZipLibrary::instance().name_locate(m_zip, path, 0) >= 0;
 }
 
 void ZipArchive::failBudget(const char *path) const
@@ -50,13 +54,13 @@ void ZipArchive::failBudget(const char *path) const
 
 zip_file *ZipArchive::open(const char *path, std::int64_t &sizeHint)
 {
-    const zip_int64_t index = zip_name_locate(m_zip, path, 0);
+    const zip_int64_t index = ZipLibrary::instance().name_locate(m_zip, path, 0);
     if (index < 0)
         throw std::runtime_error(std::string("The archive has no entry ") + path);
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &stat) != 0)
-        throw std::runtime_error(std::string("Cannot read the archive entry ") + path + ": " + zip_strerror(m_zip));
+    ZipLibrary::instance().stat_init(&stat);
+    if (ZipLibrary::instance().stat_index(m_zip, zip_uint64_t(index), 0, &stat) != 0)
+        throw std::runtime_error(std::string("Cannot read the archive entry ") + path + ": " + ZipLibrary::instance().strerror(m_zip));
     // Headers are outside input: a compressed size past the archive's end is a lie, and a size
     // past what is left of the budget is refused before a byte is inflated.
     if ((stat.valid & ZIP_STAT_COMP_SIZE) && stat.comp_size > zip_uint64_t(m_archiveBytes))
@@ -70,22 +74,22 @@ zip_file *ZipArchive::open(const char *path, std::int64_t &sizeHint)
     sizeHint = 64 * 1024;
     if ((stat.valid & ZIP_STAT_SIZE) && (stat.valid & ZIP_STAT_COMP_SIZE))
         sizeHint = std::min(std::int64_t(stat.size), std::int64_t(stat.comp_size) * kMaxDeflateRatio + 65536);
-    zip_file_t *file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
+    zip_file_t *file = ZipLibrary::instance().fopen_index(m_zip, zip_uint64_t(index), 0);
     if (!file)
-        throw std::runtime_error(std::string("Cannot open the archive entry ") + path + ": " + zip_strerror(m_zip));
+        throw std::runtime_error(std::string("Cannot open the archive entry ") + path + ": " + ZipLibrary::instance().strerror(m_zip));
     return file;
 }
 
 qsizetype ZipArchive::inflate(zip_file *file, const char *path, char *to, qsizetype size)
 {
-    const zip_int64_t got = zip_fread(file, to, zip_uint64_t(size));
+    const zip_int64_t got = ZipLibrary::instance().fread(file, to, zip_uint64_t(size));
     if (got < 0) {
-        const std::string reason = zip_file_strerror(file);
-        zip_fclose(file);
+        const std::string reason = ZipLibrary::instance().file_strerror(file);
+        ZipLibrary::instance().fclose(file);
         throw std::runtime_error(std::string("The archive entry ") + path + " is corrupt: " + reason);
     }
     if (got > m_budget) {
-        zip_fclose(file);
+        ZipLibrary::instance().fclose(file);
         failBudget(path);
     }
     m_budget -= got;
@@ -107,7 +111,7 @@ QByteArray ZipArchive::read(const char *path, std::int64_t maxBytes)
         for (;;) {
             if (filled == data.size()) {
                 if (data.size() >= cap) {
-                    zip_fclose(file);
+                    ZipLibrary::instance().fclose(file);
                     if (partLimited)
                         throw std::runtime_error(std::string("The archive entry ") + path + " is too large: more than "
                                                  + std::to_string(maxBytes >> 20) + " MiB");
@@ -122,10 +126,10 @@ QByteArray ZipArchive::read(const char *path, std::int64_t maxBytes)
             filled += got;
         }
     } catch (const std::bad_alloc &) {
-        zip_fclose(file);
+        ZipLibrary::instance().fclose(file);
         throw;
     }
     data.truncate(filled);
-    zip_fclose(file);
+    ZipLibrary::instance().fclose(file);
     return data;
 }

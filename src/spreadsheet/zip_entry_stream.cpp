@@ -3,8 +3,7 @@
 #include "spreadsheet/huge_pages.h"
 #include "spreadsheet/utf8.h"
 #include "spreadsheet/zip_archive.h"
-
-#include <zip.h>
+#include "spreadsheet/zip_library.h"
 
 #include <algorithm>
 #include <cstring>
@@ -25,7 +24,7 @@ ZipEntryStream::ZipEntryStream(ZipArchive &archive, const char *path) : m_archiv
             throw std::bad_alloc();
         m_thread = std::thread([this] { run(); });
     } catch (...) {
-        zip_fclose(m_file);
+        ZipLibrary::instance().fclose(m_file);
         throw;
     }
 }
@@ -36,7 +35,7 @@ ZipEntryStream::~ZipEntryStream()
 {
     if (m_inline) {
         if (m_file)
-            zip_fclose(m_file);
+            ZipLibrary::instance().fclose(m_file);
         return;
     }
     {
@@ -59,7 +58,7 @@ size_t ZipEntryStream::readInline(char *to, size_t size)
         throw;
     }
     if (got == 0) {
-        zip_fclose(m_file);
+        ZipLibrary::instance().fclose(m_file);
         m_file = nullptr;
         if (m_carried > 0)
             throw std::runtime_error("The part " + m_path + " is not valid UTF-8");
@@ -154,7 +153,7 @@ void ZipEntryStream::run()
             }
             checkUtf8(into, filled);
             if (ended) {
-                zip_fclose(file);
+                ZipLibrary::instance().fclose(file);
                 file = nullptr;
                 if (m_carried > 0)
                     throw std::runtime_error("The part " + m_path + " is not valid UTF-8");
@@ -170,10 +169,10 @@ void ZipEntryStream::run()
             if (ended)
                 return;
         }
-        zip_fclose(file);  // cancelled
+        ZipLibrary::instance().fclose(file);  // cancelled
     } catch (...) {
         if (file)
-            zip_fclose(file);
+            ZipLibrary::instance().fclose(file);
         const std::lock_guard lock(m_mutex);
         m_failure = std::current_exception();
         m_changed.notify_all();

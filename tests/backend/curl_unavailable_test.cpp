@@ -4,12 +4,11 @@
 #include "backend/http_response.h"
 #include "backend/http_transport.h"
 
+#include "../loaded_library.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
-#include <link.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -33,26 +32,13 @@ int requestsWithoutLibcurl()
     return 0;
 }
 
-// Where the loader found a library that this process has loaded.
-std::string loadedPath(const char *fileName)
-{
-    void *handle = dlopen(fileName, RTLD_LAZY | RTLD_NOLOAD);
-    if (!handle)
-        return {};
-    link_map *map = nullptr;
-    const bool found = dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name;
-    std::string path = found ? map->l_name : "";
-    dlclose(handle);
-    return path;
-}
-
 }  // namespace
 
 // The library path of the fresh process (the death-test style runs the body in a new run of this
 // program) finds a "libcurl.so.4" that is zlib: it loads, but has none of libcurl's functions.
 TEST(CurlUnavailable, RequestsFailWithAPlainTextAndNoCrash)
 {
-    const std::string zlib = loadedPath("libz.so.1");  // Qt links it
+    const std::string zlib = loadedLibraryPath("libz.so.1");  // Qt links it
     ASSERT_FALSE(zlib.empty());
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
