@@ -82,7 +82,7 @@ private:
     };
     struct Recent {
         const char16_t *text = nullptr;
-        std::uint32_t check = 0;  // checkOf the text: 0 while the slot is unused
+        std::uint32_t check = 0;  // bits of the text's hash and its length (commit); 0 while unused
         std::int32_t block = 0;   // in m_blocks
     };
 

@@ -54,13 +54,14 @@ void ZipArchive::failBudget(const char *path) const
 
 zip_file *ZipArchive::open(const char *path, std::int64_t &sizeHint)
 {
-    const zip_int64_t index = ZipLibrary::instance().name_locate(m_zip, path, 0);
+    const ZipLibrary &zip = ZipLibrary::instance();
+    const zip_int64_t index = zip.name_locate(m_zip, path, 0);
     if (index < 0)
         throw std::runtime_error(std::string("The archive has no entry ") + path);
     zip_stat_t stat;
-    ZipLibrary::instance().stat_init(&stat);
-    if (ZipLibrary::instance().stat_index(m_zip, zip_uint64_t(index), 0, &stat) != 0)
-        throw std::runtime_error(std::string("Cannot read the archive entry ") + path + ": " + ZipLibrary::instance().strerror(m_zip));
+    zip.stat_init(&stat);
+    if (zip.stat_index(m_zip, zip_uint64_t(index), 0, &stat) != 0)
+        throw std::runtime_error(std::string("Cannot read the archive entry ") + path + ": " + zip.strerror(m_zip));
     // Headers are outside input: a compressed size past the archive's end is a lie, and a size
     // past what is left of the budget is refused before a byte is inflated.
     if ((stat.valid & ZIP_STAT_COMP_SIZE) && stat.comp_size > zip_uint64_t(m_archiveBytes))
@@ -74,22 +75,23 @@ zip_file *ZipArchive::open(const char *path, std::int64_t &sizeHint)
     sizeHint = 64 * 1024;
     if ((stat.valid & ZIP_STAT_SIZE) && (stat.valid & ZIP_STAT_COMP_SIZE))
         sizeHint = std::min(std::int64_t(stat.size), std::int64_t(stat.comp_size) * kMaxDeflateRatio + 65536);
-    zip_file_t *file = ZipLibrary::instance().fopen_index(m_zip, zip_uint64_t(index), 0);
+    zip_file_t *file = zip.fopen_index(m_zip, zip_uint64_t(index), 0);
     if (!file)
-        throw std::runtime_error(std::string("Cannot open the archive entry ") + path + ": " + ZipLibrary::instance().strerror(m_zip));
+        throw std::runtime_error(std::string("Cannot open the archive entry ") + path + ": " + zip.strerror(m_zip));
     return file;
 }
 
 qsizetype ZipArchive::inflate(zip_file *file, const char *path, char *to, qsizetype size)
 {
-    const zip_int64_t got = ZipLibrary::instance().fread(file, to, zip_uint64_t(size));
+    const ZipLibrary &zip = ZipLibrary::instance();
+    const zip_int64_t got = zip.fread(file, to, zip_uint64_t(size));
     if (got < 0) {
-        const std::string reason = ZipLibrary::instance().file_strerror(file);
-        ZipLibrary::instance().fclose(file);
+        const std::string reason = zip.file_strerror(file);
+        zip.fclose(file);
         throw std::runtime_error(std::string("The archive entry ") + path + " is corrupt: " + reason);
     }
     if (got > m_budget) {
-        ZipLibrary::instance().fclose(file);
+        zip.fclose(file);
         failBudget(path);
     }
     m_budget -= got;
