@@ -232,7 +232,7 @@ void NorvoOrderLimitsKorvelWorker::collectData()
     const QList<PatchData> &rows = m_parameters->patchData;
     if (rows.isEmpty())
         return;
-    m_collected.assign(rows.size(), std::nullopt);
+    m_collected.assign(rows.size(), CollectedRow{});
     frame(QStringLiteral("COLLECT"), QStringLiteral("Collect"), 1, 3);
     if (m_aborted)
         return;  // no row would be handled
@@ -241,9 +241,17 @@ void NorvoOrderLimitsKorvelWorker::collectData()
     customerParameters.name(customerName);
     const auto customer = customerPersister().GetCustomerByName(customerParameters);
     if (customer.isError()) {
-        if (customer.error().failure.isAbort())
-            return;  // cut by Abort: the stage stops as before any row
-        throw std::runtime_error("The customer Norvo could not be read from the back end");
+        const RequestFailure &failure = customer.error().failure;
+        if (failure.isAbort()) {
+            // The stage stops as before any row; the backup that follows holds no record.
+            sendError(QStringLiteral("The customer ") + customerName + QStringLiteral(" was not read because of Abort"));
+            return;
+        }
+        // The back end's own error answer says as much as "not found" says of a row.
+        const QString cause = failure.isErrorAnswer() ? QStringLiteral("not found") : failure.describe();
+        throw std::runtime_error(
+            (QStringLiteral("The customer ") + customerName + QStringLiteral(" could not be read from the back end: ") + cause)
+                .toStdString());
     }
     // Without its id every search would ask for another customer's files, or for none.
     const JsonValue rid = customer.result().json.value(QStringLiteral("@rid"));
@@ -275,11 +283,14 @@ void NorvoOrderLimitsKorvelWorker::collectData()
         const std::optional<QStringList> ids = found.isOk() ? found.result().ids() : std::nullopt;
         if (!ids) {
             // An answer without a list of ids is as unreadable as a broken reply.
-            sendFailure(found.isError() ? found.error().failure : RequestFailure(RequestFailure::Kind::UnreadableReply),
-                        a + QStringLiteral(": not searched because of Abort"), a + QStringLiteral(": not found"),
+            const RequestFailure failure =
+                found.isError() ? found.error().failure : RequestFailure(RequestFailure::Kind::UnreadableReply);
+            sendFailure(failure, a + QStringLiteral(": not searched because of Abort"), a + QStringLiteral(": not found"),
                         a + QStringLiteral(": search failed"));
+            if (!failure.isErrorAnswer())
+                m_collected[size_t(i)].searchFailure = failure;
         } else {
-            m_collected[i] = quantity.value;
+            m_collected[size_t(i)].quantity = quantity.value;
             collectAnswer(a, q, quantity.value, *ids);
         }
         if (m_errors.size() == errorsBefore && m_warnings.size() == warningsBefore)
@@ -416,12 +427,17 @@ void NorvoOrderLimitsKorvelWorker::patchData()
         const QStringList *listed = m_idsByArticle.find(a);
         // A row that the collect stage rejected is never saved, even when another row collected
         // its article.
-        const bool collected = size_t(i) < m_collected.size() && m_collected[size_t(i)].has_value();
-        if (!listed || !collected) {
+        const CollectedRow collected = size_t(i) < m_collected.size() ? m_collected[size_t(i)] : CollectedRow{};
+        if (collected.searchFailure) {
+            // Its records may well exist: what is known is that they could not be looked for.
+            sendError(a + QStringLiteral(": not saved, search failed: ") + collected.searchFailure->describe());
+            continue;
+        }
+        if (!listed || !collected.quantity) {
             sendError(a + QStringLiteral(": record not found"));
             continue;
         }
-        const qint64 quantity = *m_collected[size_t(i)];
+        const qint64 quantity = *collected.quantity;
         const QStringList ids = *listed;
         if (ids.size() > 1)
             sendOk(a);

@@ -96,8 +96,14 @@ private:
     QStringList m_warnings;
     OrderedMap<QString, QStringList> m_idsByArticle;
     OrderedMap<QString, BackupInfo> m_backupInfos;
-    // Per patch row: the quantity, when the row passed the collect stage (its quantity was
-    // accepted and its search answered). A row without it is never patched, whatever other row
-    // collected its article.
-    std::vector<std::optional<qint64>> m_collected;
+    // What the collect stage made of one patch row.
+    struct CollectedRow {
+        // The quantity, when the row passed (its quantity was accepted and its search answered).
+        // A row without it is never patched, whatever other row collected its article.
+        std::optional<qint64> quantity;
+        // Why its search failed, when it failed for another cause than the back end's answer
+        // that it found nothing: the patch stage then says that, not "record not found".
+        std::optional<RequestFailure> searchFailure;
+    };
+    std::vector<CollectedRow> m_collected;
 };

@@ -240,26 +240,36 @@ TEST_F(AbortAndFailureTest, ARestoreSaveNeverAnsweredNamesTheLimitHeldBefore)
 }
 
 // "not found" and "save to database failed" only where the back end answered so; every other
-// failure names its cause, and a save whose answer was lost has an unknown outcome.
+// failure names its cause, and a save whose answer was lost has an unknown outcome. A row whose
+// search failed is not called "not found" in the patch stage either: its records may exist.
 TEST_F(AbortAndFailureTest, ARunNamesTheCauseOfEachFailure)
 {
     const std::string json = "application/json";
     sim.setFault("zd.file.persister.get.files.by.name", "100300.pdf", SimFault::html500());
+    sim.setFault("zd.file.persister.get.files.by.name", "101100.pdf", SimFault::dropConnection());
+    sim.setFault("zd.file.persister.get.files.by.name", "101400.pdf", SimFault::closeUnanswered());
+    sim.setFault("zd.file.persister.get.files.by.name", "101500.pdf", SimFault::reply(200, json, "{\"status\":"));
+    sim.setFault("zd.file.persister.get.files.by.name", "101600.pdf", SimFault::reply(200, json, R"({"status":"ok"})"));
     sim.setFault("zd.file.persister.get.physical.path.fragment.by.id", "#30:0", SimFault::dropConnection());
     sim.setFault("zd.file.persister.get.file.by.id", "#30:2", SimFault::reply(200, "text/html", "<html>Log in</html>"));
     sim.setFault("zd.file.persister.get.file.by.id", "#30:13", SimFault::closeUnanswered(), 1);  // in the patch stage
     sim.setFault("zd.file.persister.save", "#30:11", SimFault::reply(502, json, R"({"status":"error"})"));
     sim.setFault("zd.file.persister.save", "#30:14", SimFault::dropConnection());
     choose(writeFile("causes.tsv", "artikelnr.\tmax. bestel. Hoev.\n"
-                                   "100300\t9\n100500\t9\n100100\t12\n100700\t9\n100200\t13\n100800\t9\n"
+                                   "100300\t9\n101100\t9\n101400\t9\n101500\t9\n101600\t9\n"
+                                   "100500\t9\n100100\t12\n100700\t9\n100200\t13\n100800\t9\n"
                                    "101000\t7\n100900\t7\n101200\t7\n101300\t7\n"),
            "Sheet1");
     form->setDryRun(false);
     runToEnd();
 
     const QStringList log = logEntries();
-    const QStringList collect = log.mid(log.indexOf("I! COLLECT") + 2, 13);
+    const QStringList collect = log.mid(log.indexOf("I! COLLECT") + 2, 17);
     EXPECT_EQ(collect, QStringList({"E 100300: search failed: server error 500",
+                                    "E 101100: search failed: connection lost",
+                                    "E 101400: search failed: connection lost",
+                                    "E 101500: search failed: unreadable reply",
+                                    "E 101600: search failed: unreadable reply",  // an answer without "ids"
                                     "E 100500: not found",  // the back end's own answer
                                     "E 100100: physical path not read for #30:0: connection lost",
                                     "W 100100: record not in shop folder (/Archive/Norvo/2023/)",
@@ -268,7 +278,12 @@ TEST_F(AbortAndFailureTest, ARunNamesTheCauseOfEachFailure)
                                     "E 100800: record #30:9 not found",
                                     "I 101000", "I 100900", "I 101200", "I 101300", "I .", "I! BACKUP"}));
     EXPECT_EQ(from("I! PATCH"),
-              QStringList({"I! PATCH", "I .", "E 100300: record not found", "E 100500: record not found",
+              QStringList({"I! PATCH", "I .", "E 100300: not saved, search failed: server error 500",
+                           "E 101100: not saved, search failed: connection lost",
+                           "E 101400: not saved, search failed: connection lost",
+                           "E 101500: not saved, search failed: unreadable reply",
+                           "E 101600: not saved, search failed: unreadable reply",
+                           "E 100500: record not found",  // the back end said so
                            // 100100, 100700, 100200 and 100800 kept no file to patch
                            "E 101000: record #30:11: save outcome unknown, server error 502 (the backup holds 0)",
                            "E 100900: save to database failed",
@@ -284,7 +299,7 @@ TEST_F(AbortAndFailureTest, FailedCustomerLookupFailsTheRunAndTheNextRunSucceeds
 
     const QStringList collectFrame = {"I .", "I! COLLECT", "I ."};
     EXPECT_EQ(logEntries(),
-              headerLines() + collectFrame + failureEnd("The customer Norvo could not be read from the back end"));
+              headerLines() + collectFrame + failureEnd("The customer Norvo could not be read from the back end: not found"));
     EXPECT_EQ(crumbTexts(), QStringList({"Start", "Collect", "Error"}));
     EXPECT_EQ(requests().size(), 1);
     EXPECT_EQ(fileNames(), QStringList({"orders.gui", "orders.xlsx"}));  // no backup, no .log
@@ -294,9 +309,56 @@ TEST_F(AbortAndFailureTest, FailedCustomerLookupFailsTheRunAndTheNextRunSucceeds
     runToEnd();
     EXPECT_EQ(logEntries().last(), "E! Completed with errors");  // the sheet's own bad rows
     EXPECT_TRUE(logEntries().contains("O 100100: 10 -> 12, NL, A4, Folder zomer"));
-    EXPECT_EQ(saves().size(), 10u);
+    EXPECT_EQ(saves().size(), 11u);
     EXPECT_TRUE(QFile::exists(dir.filePath(backupName())));
     EXPECT_TRUE(QFile::exists(dir.filePath("orders.log")));
+
+    // With the back end gone, the failure names why.
+    sim.stop();
+    runToEnd();
+    EXPECT_EQ(logEntries(), headerLines() + collectFrame
+                                + failureEnd("The customer Norvo could not be read from the back end: connection refused"));
+}
+
+// Abort while the customer is looked up, which never answers: the log says the customer was not
+// read, and the backup that still follows holds no record.
+TEST_F(AbortAndFailureTest, AbortDuringTheCustomerLookupSaysTheCustomerWasNotRead)
+{
+    abortWhileHeldForever("zd.customer.persister.get.customer.by.name", "Norvo");
+
+    EXPECT_EQ(from("I! COLLECT"), QStringList({"I! COLLECT", "I .", "E Abort processing",
+                                               "E The customer Norvo was not read because of Abort", "I .",
+                                               "I! BACKUP", "I .", "I File: " + backupName(), "I .", "I .",
+                                               "I! PATCH", "I ."})
+                                      + abortedEnd);
+    EXPECT_EQ(requests(), QStringList({customer}));
+    EXPECT_EQ(readFile(dir.filePath(backupName())), "artikelnr.\tmax. bestel. Hoev.\t@rid\t@description\n");
+}
+
+// A read cut by Abort in the collect stage names the record, never as "not found"; the row's later
+// files are not asked for, and say so.
+TEST_F(AbortAndFailureTest, ACollectReadCutByAbortNamesWhatWasNotRead)
+{
+    chooseThreeFilesSheet();
+    abortWhileHeldForever("zd.file.persister.get.file.by.id", "#30:4");
+    EXPECT_EQ(from("I! COLLECT"),
+              QStringList({"I! COLLECT", "I .", "E Abort processing", "E 100400: record #30:4 not read because of Abort",
+                           "E 100400: record #30:5 not read because of Abort",
+                           "E 100400: record #30:6 not read because of Abort", "I .", "I! BACKUP", "I .",
+                           "I File: three_backup_2024-03-07_14_05_01_Sheet1.tsv", "I .", "I .", "I! PATCH", "I ."})
+                  + abortedEnd);
+    EXPECT_EQ(requests(), QStringList({customer, search.arg("100400"), path.arg("#30:4"), read.arg("#30:4")}));
+}
+
+TEST_F(AbortAndFailureTest, ARestoreReadCutByAbortNamesWhatWasNotRestored)
+{
+    chooseRestoreSheet();
+    abortWhileHeldForever("zd.file.persister.get.file.by.id", "#30:3");
+    EXPECT_EQ(from("I! RESTORE"),
+              QStringList({"I! RESTORE", "I .", "E Abort processing", "E 100300: record #30:3 not restored because of Abort"})
+                  + abortedEnd);
+    EXPECT_EQ(requests(), QStringList({read.arg("#30:3")}));
+    EXPECT_EQ(records(), startRecords);
 }
 
 TEST_F(AbortAndFailureTest, CustomerWithoutRidFailsBeforeAnySearch)

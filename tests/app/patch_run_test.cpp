@@ -33,6 +33,9 @@ const QStringList backupLines = {
     "100100: 10, NL, A4, Folder zomer",
     "100200: 12, NL, A2, Poster al 12",
     "100300: 8, NL, A5, Flyer",
+    "100400: 5, NL, A6, Kaart A",
+    "100400: 5, BE, A6, Kaart B",
+    "100400: 10, DE, A6, Kaart C",
     "100900: 3, NL, A4, Opslagfout",
     "101000: 0, NL, A4, Zonder limiet",
     "101100: 12, NL, A4, Limiet als 12.0",
@@ -57,7 +60,7 @@ protected:
             << "W 100100: record not in shop folder (/Archive/Norvo/2023/)"
             << "W 100200: nothing to do, already set at 12.0"
             << "I 100300"
-            << R"(E 100400: "3.7" is not a whole number)"  // never cut to 3
+            << "W 100400: not all items have the same amount [5, 5, 10]"
             << R"(E : "" is not a numeric value)"  // the blank row
             << "E 100500: not found"
             << "W 100600: no files found"
@@ -82,7 +85,11 @@ protected:
             << "O 100100: 10 -> 12, NL, A4, Folder zomer"
             << "W 100200: nothing to do, already set at 12.0, NL, A2, Poster al 12"
             << "O 100300: 8 -> +12, NL, A5, Flyer"
-            << "E 100400: record not found"
+            // three files: the article alone, then a line for each file
+            << "O 100400"
+            << "W 100400: nothing to do, already set at 5, NL, A6, Kaart A"
+            << "W 100400: nothing to do, already set at 5, BE, A6, Kaart B"
+            << "I 100400: 10 -> 5, DE, A6, Kaart C"
             << "E : record not found"
             << "E 100500: record not found"
             // 100600 to 100800 were collected without a file to patch: nothing to say
@@ -110,6 +117,9 @@ protected:
         r << search("100100") << path("#30:0") << read("#30:0") << path("#30:1");
         r << search("100200") << path("#30:2") << read("#30:2");
         r << search("100300") << path("#30:3") << read("#30:3");
+        r << search("100400");
+        for (const QString rid : {"#30:4", "#30:5", "#30:6"})
+            r << path(rid) << read(rid);
         r << search("100500") << search("100600") << search("100700") << path("#30:8");
         r << search("100800") << path("#30:9") << read("#30:9");
         const QList<std::pair<QString, QString>> singles = {{"100900", "#30:10"}, {"101000", "#30:11"}, {"101100", "#30:12"},
@@ -118,7 +128,7 @@ protected:
         for (const auto &[article, rid] : singles)
             r << search(article) << path(rid) << read(rid);
         // The patch stage reads every record whose limit differs and saves it.
-        for (const QString rid : {"#30:0", "#30:3", "#30:10", "#30:11", "#30:12", "#30:13", "#30:14", "#30:15", "#30:16",
+        for (const QString rid : {"#30:0", "#30:3", "#30:6", "#30:10", "#30:11", "#30:12", "#30:13", "#30:14", "#30:15", "#30:16",
                                   "#30:17", "#30:17"}) {
             r << read(rid);
             if (!dryRun && rid != "#30:16")  // that read fails
@@ -137,9 +147,9 @@ protected:
         p.push_back({1, 3, false});
         items(1, 27, 27);
         p.push_back({2, 3, false});
-        items(1, 11, 11);
+        items(1, 14, 14);
         p.push_back({3, 3, false});
-        items(1, 12, 11);  // the duplicate that passed runs the position past the total
+        items(1, 15, 14);  // the duplicate that passed runs the position past the total
         return p;
     }
 };
@@ -161,7 +171,7 @@ TEST_F(PatchRunTest, PatchRunAndItsRestoreCheckedCompletely)
     EXPECT_EQ(brief(requests()), expectedPatchRequests(false));
     // Each saved body is the record read with the new limit as an integer, "@payload" first.
     const std::vector<std::pair<std::string, qint64>> saved = {
-        {"#30:0", 12}, {"#30:3", 12}, {"#30:10", 7}, {"#30:11", 7}, {"#30:12", 15}, {"#30:13", 7},
+        {"#30:0", 12}, {"#30:3", 12}, {"#30:6", 5}, {"#30:10", 7}, {"#30:11", 7}, {"#30:12", 15}, {"#30:13", 7},
         {"#30:14", 7}, {"#30:15", 7}, {"#30:17", 6}, {"#30:17", 9}};
     const std::vector<OJson> bodies = saves();
     ASSERT_EQ(bodies.size(), saved.size());
@@ -181,8 +191,8 @@ TEST_F(PatchRunTest, PatchRunAndItsRestoreCheckedCompletely)
     // The backup, complete before the first save.
     const QString backup = dir.filePath("u1/data/" + backupName());
     QByteArray expectedBackup = "artikelnr.\tmax. bestel. Hoev.\t@rid\t@description\n";
-    const QStringList rids = {"#30:0",  "#30:2",  "#30:3",  "#30:10", "#30:11", "#30:12",
-                              "#30:13", "#30:14", "#30:15", "#30:16", "#30:17"};
+    const QStringList rids = {"#30:0",  "#30:2",  "#30:3",  "#30:4",  "#30:5",  "#30:6",  "#30:10",
+                              "#30:11", "#30:12", "#30:13", "#30:14", "#30:15", "#30:16", "#30:17"};
     for (qsizetype i = 0; i < backupLines.size(); ++i) {
         const QString line = backupLines[i];
         const QString article = line.section(": ", 0, 0);
@@ -196,14 +206,17 @@ TEST_F(PatchRunTest, PatchRunAndItsRestoreCheckedCompletely)
     // The restore of that backup, read back through the form as a restore sheet.
     sim.clearFault("zd.file.persister.get.file.by.id", "#30:16");  // readable again
     choose(backup, "Sheet1");
-    ASSERT_EQ(form->restoreData().size(), 11);
+    ASSERT_EQ(form->restoreData().size(), 14);
     runToEnd();
     QStringList restoreLog = startLines();
     restoreLog << "I File:           File: '" + backup + "'" << "I Sheet:          Sheet1" << "I Patch items:    0"
-               << "I Restore items:  11" << "I ." << "I! RESTORE" << "I ."
+               << "I Restore items:  14" << "I ." << "I! RESTORE" << "I ."
                << "I 100100: #30:0: 12 -> 10 restored"
                << "W 100200: #30:2: nothing to do, already set at 12"
                << "I 100300: #30:3: 12 -> 8 restored"
+               << "W 100400: #30:4: nothing to do, already set at 5"
+               << "W 100400: #30:5: nothing to do, already set at 5"
+               << "I 100400: #30:6: 5 -> 10 restored"
                << "W 100900: #30:10: nothing to do, already set at 3"
                << "I 101000: #30:11: 7 -> 0 restored"
                << "I 101100: #30:12: 15 -> 12 restored"
@@ -216,17 +229,17 @@ TEST_F(PatchRunTest, PatchRunAndItsRestoreCheckedCompletely)
     EXPECT_EQ(logEntries(), restoreLog);
     EXPECT_EQ(crumbTexts(), QStringList({"Start", "Restore", "Ready"}));
     std::vector<ProgressEvent> restoreProgress = {{1, 1, false}};
-    for (int i = 1; i <= 11; ++i)
-        restoreProgress.push_back({i, 11, true});
+    for (int i = 1; i <= 14; ++i)
+        restoreProgress.push_back({i, 14, true});
     EXPECT_EQ(progressEvents, restoreProgress);
 
     QStringList restoreRequests;
     const std::vector<std::pair<std::string, qint64>> restored = {
-        {"#30:0", 10},  {"#30:3", 8},  {"#30:11", 0}, {"#30:12", 12},
+        {"#30:0", 10},  {"#30:3", 8},  {"#30:6", 10}, {"#30:11", 0}, {"#30:12", 12},
         {"#30:13", 4}, {"#30:14", 6}, {"#30:15", 2}, {"#30:17", 4}};
     for (const QString &rid : rids) {
         restoreRequests << read(rid);
-        if (rid != "#30:2" && rid != "#30:10" && rid != "#30:16")
+        if (rid != "#30:2" && rid != "#30:4" && rid != "#30:5" && rid != "#30:10" && rid != "#30:16")
             restoreRequests << save(rid);
     }
     EXPECT_EQ(brief(requests()), restoreRequests);
@@ -253,7 +266,7 @@ TEST_F(PatchRunTest, PatchRunAndItsRestoreCheckedCompletely)
     // A second restore finds everything in place and saves nothing.
     runToEnd();
     EXPECT_TRUE(saves().empty());
-    EXPECT_EQ(requests().size(), 11);
+    EXPECT_EQ(requests().size(), 14);
     EXPECT_EQ(logEntries().last(), "W! Completed with warnings");
     EXPECT_TRUE(logEntries().filter(" restored").isEmpty());
 }

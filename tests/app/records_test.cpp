@@ -40,7 +40,7 @@ TEST(RecordsTest, PatchSheetBelowTitleRowsWithShuffledColumns)
         {"100100", "12", "Winkel en archief"},
         {"100200", "12.0", "Al 12"},
         {"100300", "+12", "Een bestand"},
-        {"100400", "3.7", "Drie bestanden 5/5/10"},
+        {"100400", "5", "Drie bestanden 5/5/10"},
         {"", "", ""},  // the blank row between data rows is a record too
         {"100500", "7", "Zoekfout"},
         {"100600", "7", "Geen bestanden"},

@@ -15,7 +15,7 @@ PATCH_ROWS = [
     (12, "Winkel en archief", 100100),
     ("12.0", "Al 12", 100200),
     ("+12", "Een bestand", 100300),
-    (3.7, "Drie bestanden 5/5/10", 100400),
+    (5, "Drie bestanden 5/5/10", 100400),
     None,  # a blank row between data rows
     (7, "Zoekfout", 100500),
     (7, "Geen bestanden", 100600),
