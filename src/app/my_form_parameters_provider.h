@@ -79,8 +79,9 @@ public:
     void setDryRun(bool flag);
 
     // A valid form whose file changed since it was read reads it again (sheet names and records)
-    // and then proceeds; one whose file is gone reports so, is no longer valid and does not
-    // proceed. Anything else proceeds at once.
+    // and then proceeds; one whose file is gone reports so and does not proceed, and stays valid
+    // with its records, so that a Start after the file is back (as it was) runs them. Anything
+    // else proceeds at once.
     void doPrepareStart(QWidget *context, std::function<void(bool proceed)> proceed) override;
     // Sets the form-validity flag and reports the number of records read, or that the chosen
     // sheet holds no rows.

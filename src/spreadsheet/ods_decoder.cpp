@@ -6,6 +6,7 @@
 #include "spreadsheet/spreadsheet_limits.h"
 #include "spreadsheet/xml_char_class.h"
 #include "spreadsheet/xml_reader.h"
+#include "spreadsheet/xml_value_text.h"
 #include "spreadsheet/zip_entry_stream.h"
 
 #include <charconv>
@@ -26,36 +27,12 @@ namespace {
 // Blanks that "text:s" may add to one file: far beyond any real sheet, small enough for memory.
 constexpr std::int64_t kMaxGeneratedBlanks = 16 * 1024 * 1024;
 
-std::string_view trimAscii(std::string_view text)
-{
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-std::optional<std::int64_t> parseInteger(std::string_view text)
-{
-    text = trimAscii(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty() || text.front() == '+')
-        return std::nullopt;
-    std::int64_t value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 // The repeat count of an element from the raw value of its attribute `attribute` (1 without one).
 std::int64_t repeatCount(std::optional<std::string_view> raw, std::string_view attribute)
 {
     if (!raw)
         return 1;
-    const auto count = parseInteger(*raw);
+    const auto count = XmlValueText::parseInteger(*raw);
     if (!count || *count < 0)
         fail("the repeat count " + std::string(attribute) + "='" + std::string(raw->substr(0, 40)) + "' is no valid integer");
     return *count;
@@ -63,9 +40,9 @@ std::int64_t repeatCount(std::optional<std::string_view> raw, std::string_view a
 
 CellValue parseNumber(std::string_view text)
 {
-    if (const auto whole = parseInteger(text))
+    if (const auto whole = XmlValueText::parseInteger(text))
         return CellValue(*whole);
-    std::string_view t = trimAscii(text);
+    std::string_view t = XmlValueText::trimmed(text);
     if (t == "NaN")
         return CellValue(std::nan(""));
     bool negative = false;
@@ -143,7 +120,7 @@ QString OdsDecoder::dateText(std::string_view iso)
         i += count;
         return true;
     };
-    iso = trimAscii(iso);
+    iso = XmlValueText::trimmed(iso);
     bool negativeYear = false;
     if (!iso.empty() && (iso[0] == '+' || iso[0] == '-')) {
         negativeYear = iso[0] == '-';
@@ -555,7 +532,7 @@ void OdsDecoder::parseContent(ZipArchive &archive)
                         const auto count = reader.rawAttribute("text:c");
                         std::int64_t blanks = 1;
                         if (count) {
-                            const auto parsed = parseInteger(*count);
+                            const auto parsed = XmlValueText::parseInteger(*count);
                             if (!parsed || *parsed < 0)
                                 fail("the blank count text:c='" + std::string(count->substr(0, 40)) + "' is no valid integer");
                             blanks = *parsed;

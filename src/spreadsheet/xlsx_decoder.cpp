@@ -8,6 +8,7 @@
 #include "spreadsheet/xlsx_cell_scanner.h"
 #include "spreadsheet/xml_namespace_resolver.h"
 #include "spreadsheet/xml_reader.h"
+#include "spreadsheet/xml_value_text.h"
 #include "spreadsheet/zip_entry_stream.h"
 
 #include <pugixml.hpp>
@@ -43,47 +44,9 @@ const char *const kDefaultPalette[64] = {
     throw std::runtime_error("xlsx: " + message);
 }
 
-std::string_view trimAscii(std::string_view text)
-{
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-// An integer literal: optional sign and decimal digits, surrounding white space allowed.
-std::optional<std::int64_t> parseInteger(std::string_view text)
-{
-    // The common case, a short run of digits, without the general path's calls.
-    if (!text.empty() && text.size() <= 18) {
-        std::int64_t value = 0;
-        size_t i = 0;
-        for (; i < text.size(); ++i) {
-            const unsigned digit = unsigned(text[i]) - '0';
-            if (digit > 9)
-                break;
-            value = value * 10 + digit;
-        }
-        if (i == text.size())
-            return value;
-    }
-    text = trimAscii(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty() || text.front() == '+')
-        return std::nullopt;
-    std::int64_t value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 std::int64_t requireInteger(std::string_view text, const char *what)
 {
-    const auto value = parseInteger(text);
+    const auto value = XmlValueText::parseInteger(text);
     if (!value)
         fail(std::string(what) + " '" + std::string(text.substr(0, 40)) + "' is not an integer");
     return *value;
@@ -91,7 +54,7 @@ std::int64_t requireInteger(std::string_view text, const char *what)
 
 std::optional<double> parseReal(std::string_view text)
 {
-    text = trimAscii(text);
+    text = XmlValueText::trimmed(text);
     if (text == "NaN")
         return std::nan("");
     bool negative = false;
@@ -114,7 +77,7 @@ std::optional<double> parseReal(std::string_view text)
 // The number of a text: whole when it is an integer literal, else real; otherwise a failure.
 CellValue parseNumber(std::string_view text)
 {
-    if (const auto whole = parseInteger(text))
+    if (const auto whole = XmlValueText::parseInteger(text))
         return CellValue(*whole);
     if (const auto real = parseReal(text))
         return CellValue(*real);
@@ -324,7 +287,7 @@ void XlsxDecoder::parseCellStyleDefinitions(const pugi::xml_document &styles)
     for (const pugi::xml_node xf : cellXfs.children("xf")) {
         std::int64_t fill = 0;
         if (const pugi::xml_attribute fillId = xf.attribute("fillId")) {
-            const auto parsed = parseInteger(fillId.value());
+            const auto parsed = XmlValueText::parseInteger(fillId.value());
             fill = parsed ? *parsed : (QString::fromUtf8(fillId.value()).trimmed().toLower() == QLatin1String("true") ? 1 : 0);
         }
         if (fill < 0)
@@ -532,7 +495,7 @@ std::pair<std::int64_t, std::int64_t> XlsxDecoder::cellCoordsFromCellId(std::str
             letters += char(c & ~0x20);
     }
     const std::string_view rowText = id.substr(std::min(letters.size(), id.size()));
-    const auto row = parseInteger(rowText);
+    const auto row = XmlValueText::parseInteger(rowText);
     if (!row)
         fail("the cell reference '" + std::string(id.substr(0, 20)) + "' has no row number");
     return {lettersToNumeric(letters), *row};

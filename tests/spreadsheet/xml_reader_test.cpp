@@ -1,8 +1,11 @@
 #include "spreadsheet/xml_reader.h"
+#include "spreadsheet/xml_value_text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -132,4 +135,28 @@ TEST(XmlReader, NestingAndTagsAreBounded)
     EXPECT_NE(tokensOf(deep, 0).find("failure: malformed XML: elements nested too deep"), std::string::npos);
     const std::string longTag = "<a b=\"" + std::string(XmlReader::kMaxMarkupBytes, 'x') + "\"/>";
     EXPECT_NE(tokensOf(longTag, 0).find("failure: an XML tag or declaration is longer than 64 MiB"), std::string::npos);
+}
+
+// The xlsx and the ods decoder read counts, indexes and numbers of their XML alike.
+TEST(XmlValueText, IntegersAsBothDecodersReadThem)
+{
+    const std::vector<std::pair<std::string, std::optional<std::int64_t>>> cases = {
+        {"12", 12},
+        {" \t12\r\n", 12},  // XML white space around it
+        {"+7", 7},
+        {"-3", -3},
+        {"000123456789012345678", 123456789012345678},  // past the short path, still in range
+        {"9223372036854775807", INT64_MAX},
+        {"9223372036854775808", std::nullopt},  // out of range, never clamped
+        {"", std::nullopt},
+        {" ", std::nullopt},
+        {"++1", std::nullopt},
+        {"+-1", std::nullopt},
+        {"1 2", std::nullopt},
+        {"1.0", std::nullopt},
+        {"\f1", std::nullopt},  // not XML white space
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(XmlValueText::parseInteger(text), expected) << '"' << text << '"';
+    EXPECT_EQ(XmlValueText::trimmed(" \n a b \t"), "a b");
 }
