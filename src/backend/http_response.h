@@ -12,11 +12,13 @@ class JsonObject;
 struct HttpResponse {
     enum class Failure {
         None,
-        Transport,      // refused, unknown host, TLS, dropped connection, time limit
-        Aborted,        // cut by the thread's RequestAbortFlag while under way: it may have arrived
-        AbortedUnsent,  // not sent: the thread's RequestAbortFlag was tripped before
-        TooLarge,       // the body passed HttpTransport::maxReplyBytes
-        NotConfigured   // the calling thread has no configuration registered
+        Transport,       // refused, unknown host, TLS, dropped connection, time limit
+        NotSent,         // never sent: the HTTP library or its handles could not be set up
+        TransferFailed,  // the HTTP library failed while the request was under way: it may have arrived
+        Aborted,         // cut by the thread's RequestAbortFlag while under way: it may have arrived
+        AbortedUnsent,   // not sent: the thread's RequestAbortFlag was tripped before
+        TooLarge,        // the body passed HttpTransport::maxReplyBytes
+        NotConfigured    // the calling thread has no configuration registered
     };
 
     Failure failure = Failure::None;

@@ -86,6 +86,7 @@ HttpResponse failed(HttpResponse::Failure failure, QString text, int code = 0, l
 }
 
 HttpResponse aborted() { return failed(HttpResponse::Failure::Aborted, QStringLiteral("Request aborted")); }
+HttpResponse notSent() { return failed(HttpResponse::Failure::NotSent, QStringLiteral("HTTP client unavailable")); }
 HttpResponse abortedUnsent()
 {
     return failed(HttpResponse::Failure::AbortedUnsent, QStringLiteral("Request not sent: aborted"));
@@ -117,7 +118,7 @@ HttpResponse HttpTransport::perform(const HttpRequest &request)
 
     ThreadHandles &handles = threadHandles();
     if (!handles.easy || !handles.multi)
-        return failed(HttpResponse::Failure::Transport, QStringLiteral("HTTP client unavailable"));
+        return notSent();
     CURL *easy = handles.easy;
 
     Transfer transfer;
@@ -164,15 +165,18 @@ HttpResponse HttpTransport::perform(const HttpRequest &request)
     }
 
     if (curl_multi_add_handle(handles.multi, easy) != CURLM_OK)
-        return failed(HttpResponse::Failure::Transport, QStringLiteral("HTTP client unavailable"));
+        return notSent();
 
     bool wasAborted = false;
+    // Once the handle is in, any call may have sent the request: libcurl failing then is no
+    // proof that it never left.
+    bool transferFailed = false;
     CURLcode code = CURLE_OK;
     bool done = false;
     while (!done) {
         int running = 0;
         if (curl_multi_perform(handles.multi, &running) != CURLM_OK) {
-            code = CURLE_FAILED_INIT;
+            transferFailed = true;
             break;
         }
         int queued = 0;
@@ -192,7 +196,7 @@ HttpResponse HttpTransport::perform(const HttpRequest &request)
     }
 
     HttpResponse response;
-    if (!wasAborted && code == CURLE_OK) {
+    if (!wasAborted && !transferFailed && code == CURLE_OK) {
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         const char *contentType = nullptr;
@@ -210,6 +214,8 @@ HttpResponse HttpTransport::perform(const HttpRequest &request)
 
     if (wasAborted || code == CURLE_ABORTED_BY_CALLBACK)
         return aborted();
+    if (transferFailed)
+        return failed(HttpResponse::Failure::TransferFailed, QStringLiteral("HTTP transfer failed"), 0, osErrno);
     if (transfer.tooLarge)
         return failed(HttpResponse::Failure::TooLarge, QStringLiteral("Reply too large"), code);
     if (code != CURLE_OK)

@@ -16,8 +16,11 @@ RequestFailure RequestFailure::ofTransfer(const HttpResponse &response)
         return RequestFailure(Kind::NotSentByAbort);
     case F::TooLarge:
         return RequestFailure(Kind::ReplyTooLarge);
+    case F::NotSent:
     case F::NotConfigured:
         return RequestFailure(Kind::NotSent);
+    case F::TransferFailed:
+        return RequestFailure(Kind::TransferFailed);
     case F::Transport:
         break;
     }
@@ -77,6 +80,8 @@ QString RequestFailure::describe() const
         return QStringLiteral("secure connection failed");
     case Kind::ConnectionLost:
         return QStringLiteral("connection lost");
+    case Kind::TransferFailed:
+        return QStringLiteral("transfer failed");
     case Kind::TimedOut:
         return QStringLiteral("no answer in time");
     case Kind::HttpError:

@@ -16,13 +16,14 @@ public:
         Unreachable,        // unknown host, unreachable host or network
         SecureConnection,   // the TLS handshake or the peer's certificate failed
         ConnectionLost,     // the connection broke before the whole answer came
+        TransferFailed,     // the HTTP library failed while the request was under way
         TimedOut,           // no whole answer within the request's time limit
         HttpError,          // an HTTP error status (httpStatus) without the back end's error reply
         UnreadableReply,    // not the gateway's JSON form (an HTML page, garbage, a wrong charset)
         ReplyTooLarge,
         CutByAbort,         // cut off by Abort while under way: it may have been carried out
         NotSentByAbort,     // never sent: Abort had cut an earlier request
-        NotSent,            // never sent: no address or session to send it with
+        NotSent,            // never sent: no address or session to send it with, or libcurl could not take it on
     };
 
     explicit RequestFailure(Kind kind, long httpStatus = 0) : m_kind(kind), m_httpStatus(httpStatus) {}
