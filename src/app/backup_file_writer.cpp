@@ -33,30 +33,77 @@ QString systemError(int error) { return QString::fromLocal8Bit(strerror(error));
 bool renameWithoutReplacing(const QByteArray &from, const QByteArray &to)
 {
 #ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
-        return false;
-    // The folder's file system has no such rename: a hard link, which fails on an existing name too.
+    return ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0;
+#else
+    errno = ENOSYS;
+    return false;
 #endif
-    if (::link(from.constData(), to.constData()) != 0)
-        return false;
-    ::unlink(from.constData());
+}
+
+// What renameat2 answers where the folder's file system has no rename that keeps an existing file.
+bool renameFlagsUnsupported(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == ENOTSUP;
+}
+
+bool writeAll(int fd, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
     return true;
 }
 
-// So that the new name survives a power cut as well as the file's bytes do.
-bool syncFolder(const QString &folder, int *error)
+// Copies the whole file `from` into `to`; errno tells why not.
+bool copyInto(const QByteArray &from, int to)
+{
+    const int in = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    char buffer[64 * 1024];
+    bool copied = true;
+    for (;;) {
+        const ssize_t read = ::read(in, buffer, sizeof buffer);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0) {
+            copied = read == 0;
+            break;
+        }
+        if (!writeAll(to, buffer, read)) {
+            copied = false;
+            break;
+        }
+    }
+    const int error = errno;
+    ::close(in);
+    errno = error;
+    return copied;
+}
+
+// What fsync answers for a folder whose file system cannot sync one (some network and FUSE file
+// systems); only a failed sync itself takes the backup back.
+bool syncUnsupported(int error)
+{
+    return error == EINVAL || error == EROFS || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+// So that the new name survives a power cut as well as the file's bytes do, where the folder's
+// file system can do that. Returns 0, or the error of the sync.
+int syncFolder(const QString &folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        *error = errno;
-        return false;
-    }
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;  // EINVAL: the folder cannot be synced
-    *error = errno;
+    if (fd < 0)
+        return 0;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
-    return synced;
+    return syncUnsupported(error) ? 0 : error;
 }
 
 QString plain(QString value)
@@ -169,17 +216,59 @@ void BackupFileWriter::publish()
     const QByteArray part = QFile::encodeName(partPath());
     const QByteArray target = QFile::encodeName(path());
     if (!renameWithoutReplacing(part, target)) {
-        const int error = errno;
-        fail(error == EEXIST ? QStringLiteral("a file of that name appeared meanwhile") : systemError(error));
+        if (!renameFlagsUnsupported(errno))
+            failToName(errno);
+        // A hard link fails on an existing name too.
+        if (::link(part.constData(), target.constData()) != 0) {
+            if (errno == EEXIST)
+                failToName(errno);
+            copyToName(part, target);
+        }
+        removePart(part);
     }
-    int error = 0;
-    if (!syncFolder(m_folder, &error)) {
+    if (const int error = syncFolder(m_folder)) {
         // Not known to last: taken back, so that the run fails before any save as for any other
         // failure of the backup.
         ::unlink(target.constData());
         throw std::runtime_error(
             QStringLiteral("Cannot write the backup file '%1': %2").arg(path(), systemError(error)).toStdString());
     }
+}
+
+// Where the file system has neither a rename that keeps an existing file nor hard links: a name
+// created exclusively, and the part file copied into it. A run killed during the copy can leave an
+// incomplete file under the backup's name.
+void BackupFileWriter::copyToName(const QByteArray &part, const QByteArray &target)
+{
+    const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        failToName(errno);
+    bool copied = copyInto(part, fd) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && copied) {
+        copied = false;
+        error = errno;
+    }
+    if (!copied) {
+        // Created by this writer, so the incomplete file is ours to remove.
+        ::unlink(target.constData());
+        fail(systemError(error));
+    }
+}
+
+void BackupFileWriter::removePart(const QByteArray &part)
+{
+    // The backup is whole under its name by now: a part file that stays is reported, not a failure.
+    if (::unlink(part.constData()) != 0) {
+        const int error = errno;
+        m_partLeftOver =
+            QStringLiteral("Could not remove the part file '%1' of the backup: %2").arg(partPath(), systemError(error));
+    }
+}
+
+void BackupFileWriter::failToName(int error)
+{
+    fail(error == EEXIST ? QStringLiteral("a file of that name appeared meanwhile") : systemError(error));
 }
 
 void BackupFileWriter::writeBytes(const QByteArray &bytes)

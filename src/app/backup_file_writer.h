@@ -13,12 +13,15 @@
 // byte-order mark, a line feed after every line) that reads back as a restore sheet.
 //
 // The file must be complete before the first limit is saved, so every write, the flush and the
-// close are checked and a failure throws std::runtime_error naming the file. A file under the
-// backup's name is always whole: the lines go to a hidden part file beside it (".<name>.part"),
-// which gets the backup's name only when it is complete and synced, and is removed on a failure
-// (a process killed while writing leaves at most the part file). An existing file is never
-// replaced: the name is chosen among those no file holds, and giving the part file its name fails
-// when a file has appeared there meanwhile.
+// close are checked and a failure throws std::runtime_error naming the file. The lines go to a
+// hidden part file beside it (".<name>.part"), which gets the backup's name only when it is
+// complete and synced, and is removed on a failure. Where the folder's file system can rename
+// without replacing or make hard links, a file under the backup's name is always whole (a process
+// killed while writing leaves at most the part file). Where it can do neither (FUSE mounts of SMB
+// shares, sshfs), the part file is copied into a file created under the backup's name: a process
+// killed during that copy can leave an incomplete file there. An existing file is never replaced:
+// the name is chosen among those no file holds, and giving the part file its name fails when a
+// file has appeared there meanwhile.
 class BackupFileWriter {
 public:
     using Clock = std::function<QDateTime()>;
@@ -49,16 +52,23 @@ public:
     void open();
     void write(const BackupInfo &info);
     // Flushes, syncs and closes the part file, gives it the backup's name (never replacing a
-    // file) and syncs the folder; the file stays.
+    // file) and syncs the folder where its file system can; the file stays.
     void commit();
+    // Empty, or why the part file stayed beside a committed backup (it could not be removed): the
+    // backup is whole, so that is no failure, but worth telling.
+    const QString &partLeftOver() const { return m_partLeftOver; }
 
 private:
     void writeBytes(const QByteArray &bytes);
     void publish();
+    void copyToName(const QByteArray &part, const QByteArray &target);
+    void removePart(const QByteArray &part);
+    [[noreturn]] void failToName(int error);
     [[noreturn]] void fail(const QString &reason);
 
     QString m_folder;
     QString m_name;
     QFile m_file;  // the part file
     bool m_committed = false;
+    QString m_partLeftOver;
 };
