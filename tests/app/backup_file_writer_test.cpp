@@ -1,4 +1,5 @@
 #include "app_test_files.h"
+#include "limited_file_system.h"
 
 #include "app/backup_file_writer.h"
 #include "../wait_limit.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include <sys/resource.h>
@@ -303,6 +306,78 @@ TEST(BackupFileWriterTest, AKilledWriterLeavesNoFileUnderTheBackupsName)
                       QStringList({".orders_backup_2024-03-07_14_05_01_Blad1.tsv.part",
                                    "orders_backup_2024-03-07_14_05_01_Blad1.tsv"}));
         }
+    }
+}
+
+// Where the folder's file system has neither a rename that keeps an existing file nor hard links
+// (FUSE mounts of SMB shares, sshfs), the part file is copied into a file created exclusively under
+// the backup's name. Each case commits in a fresh process in which the folder behaves so.
+struct LimitedCase {
+    const char *what;
+    LimitedFileSystem::Errors errors;
+    bool nameTaken = false;  // a file appears under the backup's name before the commit
+    QString failure = {};    // in the commit's error, empty when it succeeds
+};
+
+int commitOnLimitedFileSystem(QTemporaryDir &dir, const LimitedCase &c)
+{
+    LimitedFileSystem::Body body(dir);
+    LimitedFileSystem::expectActive(dir.path(), c.errors);
+    BackupFileWriter writer(dir.filePath("orders.xlsx"), "Blad1", clockAt(kTime));
+    writer.open();
+    QByteArray whole = BackupFileWriter::headerLine();
+    for (int i = 0; i < 5000; ++i) {  // several buffers of the copy
+        const BackupInfo info{"#30:" + QString::number(i), "100100", i, "NL, A4, Folder"};
+        writer.write(info);
+        whole += BackupFileWriter::line(info);
+    }
+    if (c.nameTaken)
+        writeFile(dir, writer.name(), "appeared meanwhile\n");
+    QString failure;
+    try {
+        writer.commit();
+    } catch (const std::runtime_error &e) {
+        failure = QString::fromLocal8Bit(e.what());
+    }
+    const QByteArray backup = QFileInfo::exists(writer.path()) ? readFile(writer.path()) : "<none>";
+    if (c.failure.isEmpty()) {
+        EXPECT_EQ(failure, QString());
+        EXPECT_TRUE(backup == whole) << backup.size() << " bytes, not " << whole.size();
+    } else {
+        EXPECT_TRUE(failure.contains(writer.path()) && failure.contains(c.failure)) << failure.toStdString();
+        EXPECT_EQ(backup, QByteArray(c.nameTaken ? "appeared meanwhile\n" : "<none>"));
+    }
+    if (c.errors.partUnlink) {
+        // The backup is whole under its name; the part file stayed, and the writer says so.
+        EXPECT_TRUE(QFileInfo::exists(writer.partPath()));
+        EXPECT_TRUE(writer.partLeftOver().contains(writer.partPath())) << writer.partLeftOver().toStdString();
+        EXPECT_TRUE(writer.partLeftOver().contains(QString::fromLocal8Bit(std::strerror(c.errors.partUnlink))))
+            << writer.partLeftOver().toStdString();
+    } else {
+        EXPECT_FALSE(QFileInfo::exists(writer.partPath()));
+        EXPECT_EQ(writer.partLeftOver(), QString());
+    }
+    return body.exitCode();
+}
+
+TEST(BackupFileWriterTest, WithoutRenameFlagsOrHardLinksTheBackupIsACopy)
+{
+    const QList<LimitedCase> cases = {
+        {"links refused, the folder cannot be synced", {EPERM, EINVAL, 0}},
+        {"links and the folder's sync not supported", {ENOSYS, ENOTSUP, 0}},
+        {"a file appeared under the name: left alone", {EPERM, EINVAL, 0}, true,
+         "a file of that name appeared meanwhile"},
+        // A real error of the folder's sync still takes the backup back.
+        {"the folder's sync fails", {EPERM, EIO, 0}, false, QString::fromLocal8Bit(std::strerror(EIO))},
+        // The incomplete copy goes, and the part file with it.
+        {"the copy cannot be synced", {EPERM, EINVAL, 0, EIO}, false, QString::fromLocal8Bit(std::strerror(EIO))},
+        {"the part file cannot be removed after the copy", {EPERM, EINVAL, EACCES}},
+        {"the part file cannot be removed after the link", {0, EINVAL, EACCES}},
+    };
+    for (const LimitedCase &c : cases) {
+        QTemporaryDir dir;
+        const LimitedFileSystem limited(dir.path(), c.errors);
+        EXPECT_EXIT(std::_Exit(commitOnLimitedFileSystem(dir, c)), testing::ExitedWithCode(0), "") << c.what;
     }
 }
 

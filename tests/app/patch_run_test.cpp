@@ -1,6 +1,11 @@
 // A whole patch run against the stand-in and the restore of its backup, checked line by line and
 // request by request; the same sheet as a dry run.
 #include "app_run_fixture.h"
+#include "limited_file_system.h"
+
+#include <QFileInfo>
+
+#include <cstdlib>
 
 namespace {
 
@@ -45,6 +50,23 @@ const QStringList backupLines = {
     "101500: 5, NL, A4, Leesfout bij patch",
     "101600: 4, NL, A4, Dubbel",
 };
+
+// Their record ids, in the same order.
+const QStringList backupRids = {"#30:0",  "#30:2",  "#30:3",  "#30:4",  "#30:5",  "#30:6",  "#30:10",
+                                "#30:11", "#30:12", "#30:13", "#30:14", "#30:15", "#30:16", "#30:17"};
+
+QByteArray expectedBackup()
+{
+    QByteArray bytes = "artikelnr.\tmax. bestel. Hoev.\t@rid\t@description\n";
+    for (qsizetype i = 0; i < backupLines.size(); ++i) {
+        const QString line = backupLines[i];
+        const QString article = line.section(": ", 0, 0);
+        const QString rest = line.section(": ", 1);
+        bytes += (article + "\t" + rest.section(", ", 0, 0) + "\t" + backupRids[i] + "\t" + rest.section(", ", 1) + "\n")
+                     .toUtf8();
+    }
+    return bytes;
+}
 
 class PatchRunTest : public AppRunFixture {
 protected:
@@ -190,17 +212,7 @@ TEST_F(PatchRunTest, PatchRunAndItsRestoreCheckedCompletely)
 
     // The backup, complete before the first save.
     const QString backup = dir.filePath("u1/data/" + backupName());
-    QByteArray expectedBackup = "artikelnr.\tmax. bestel. Hoev.\t@rid\t@description\n";
-    const QStringList rids = {"#30:0",  "#30:2",  "#30:3",  "#30:4",  "#30:5",  "#30:6",  "#30:10",
-                              "#30:11", "#30:12", "#30:13", "#30:14", "#30:15", "#30:16", "#30:17"};
-    for (qsizetype i = 0; i < backupLines.size(); ++i) {
-        const QString line = backupLines[i];
-        const QString article = line.section(": ", 0, 0);
-        const QString rest = line.section(": ", 1);
-        expectedBackup += (article + "\t" + rest.section(", ", 0, 0) + "\t" + rids[i] + "\t" + rest.section(", ", 1) + "\n")
-                              .toUtf8();
-    }
-    EXPECT_EQ(readFile(backup), expectedBackup);
+    EXPECT_EQ(readFile(backup), expectedBackup());
     EXPECT_TRUE(QFile::exists(dir.filePath("u1/data/orders.log")));
 
     // The restore of that backup, read back through the form as a restore sheet.
@@ -237,7 +249,7 @@ TEST_F(PatchRunTest, PatchRunAndItsRestoreCheckedCompletely)
     const std::vector<std::pair<std::string, qint64>> restored = {
         {"#30:0", 10},  {"#30:3", 8},  {"#30:6", 10}, {"#30:11", 0}, {"#30:12", 12},
         {"#30:13", 4}, {"#30:14", 6}, {"#30:15", 2}, {"#30:17", 4}};
-    for (const QString &rid : rids) {
+    for (const QString &rid : backupRids) {
         restoreRequests << read(rid);
         if (rid != "#30:2" && rid != "#30:4" && rid != "#30:5" && rid != "#30:10" && rid != "#30:16")
             restoreRequests << save(rid);
@@ -269,6 +281,32 @@ TEST_F(PatchRunTest, PatchRunAndItsRestoreCheckedCompletely)
     EXPECT_EQ(requests().size(), 14);
     EXPECT_EQ(logEntries().last(), "W! Completed with warnings");
     EXPECT_TRUE(logEntries().filter(" restored").isEmpty());
+}
+
+// Where the spreadsheet's folder can neither rename without replacing nor make hard links, and
+// cannot be synced (FUSE mounts of SMB shares, sshfs), the run goes as anywhere else: the backup
+// is a copy, whole under its name, and no part file stays. In a fresh process in which the
+// folder behaves so.
+TEST_F(PatchRunTest, WithoutRenameFlagsOrHardLinksThePatchRunGoesOn)
+{
+    const LimitedFileSystem::Errors errors{EPERM, ENOTSUP, 0};
+    const LimitedFileSystem limited(dir.path(), errors);
+    const auto run = [&] {
+        LimitedFileSystem::Body body(dir);
+        LimitedFileSystem::expectActive(dir.path(), errors);
+        const QString spreadsheet = copyFixture("orders.xlsx");
+        choose(spreadsheet, "Bestellimieten");
+        form->setDryRun(false);
+        runToEnd();
+        EXPECT_EQ(logEntries(), expectedPatchLog(spreadsheet, false));
+        EXPECT_EQ(saves().size(), 11u);
+        const QString backup = dir.filePath(backupName());
+        EXPECT_TRUE(QFileInfo::exists(backup) && readFile(backup) == expectedBackup());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  QStringList({"orders.gui", "orders.log", "orders.xlsx", backupName()}));
+        return body.exitCode();
+    };
+    EXPECT_EXIT(std::_Exit(run()), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PatchRunTest, DryRunSavesNothingAndWritesNoBackup)

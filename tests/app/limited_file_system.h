@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+// A folder that behaves as a FUSE mount of an SMB share or sshfs does (renameat2 with flags gives
+// EINVAL), with the errors chosen for hard links, syncs and the removal of part files:
+// helpers/limited_file_system.c, preloaded into the fresh process in which a death test of the
+// "threadsafe" style runs its body. Made before EXPECT_EXIT; the environment is put back when it
+// is destroyed, so that later child processes run unchanged.
+class LimitedFileSystem {
+public:
+    struct Errors {
+        int link = EPERM;        // 0: hard links work
+        int folderSync = EINVAL;  // 0: the folder syncs
+        int partUnlink = 0;       // 0: part files can be removed
+        int fileSync = 0;         // of other files; 0: they sync
+    };
+
+    LimitedFileSystem(const QString &folder, const Errors &errors)
+    {
+        const char *preload = std::getenv("LD_PRELOAD");
+        set("LD_PRELOAD", std::string(ZD_LIMITED_FILE_SYSTEM) + (preload ? std::string(":") + preload : std::string()));
+        set("ZD_LIMITED_FOLDER", QFile::encodeName(folder).toStdString());
+        set("ZD_LIMITED_LINK_ERROR", std::to_string(errors.link));
+        set("ZD_LIMITED_FOLDER_SYNC_ERROR", std::to_string(errors.folderSync));
+        set("ZD_LIMITED_PART_UNLINK_ERROR", std::to_string(errors.partUnlink));
+        set("ZD_LIMITED_FILE_SYNC_ERROR", std::to_string(errors.fileSync));
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+    }
+    ~LimitedFileSystem()
+    {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+            if (it->second)
+                setenv(it->first, it->second->c_str(), 1);
+            else
+                unsetenv(it->first);
+        }
+    }
+    LimitedFileSystem(const LimitedFileSystem &) = delete;
+    LimitedFileSystem &operator=(const LimitedFileSystem &) = delete;
+
+    // In the child, before the body: that the folder refuses what it was told to, so that a test
+    // cannot pass with the library not loaded.
+    static void expectActive(const QString &folder, const Errors &errors)
+    {
+        const QByteArray probe = QFile::encodeName(QDir(folder).filePath(QStringLiteral("probe")));
+        const QByteArray other = probe + "2";
+        QFile file(QFile::decodeName(probe));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        errno = 0;
+        EXPECT_EQ(::renameat2(AT_FDCWD, probe.constData(), AT_FDCWD, other.constData(), RENAME_NOREPLACE), -1);
+        EXPECT_EQ(errno, EINVAL) << std::strerror(errno);
+        if (errors.link) {
+            errno = 0;
+            EXPECT_EQ(::link(probe.constData(), other.constData()), -1);
+            EXPECT_EQ(errno, errors.link) << std::strerror(errno);
+        }
+        if (errors.folderSync) {
+            const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            errno = 0;
+            EXPECT_EQ(::fsync(fd), -1);
+            EXPECT_EQ(errno, errors.folderSync) << std::strerror(errno);
+            ::close(fd);
+        }
+        ::unlink(other.constData());
+        ASSERT_EQ(::unlink(probe.constData()), 0) << std::strerror(errno);
+    }
+
+    // Made first in the child's body: the failures of its expectations go to the error stream,
+    // which the parent shows, and exitCode() says whether there were any. It also removes the
+    // child's folder, as no destructor runs after std::_Exit.
+    class Body {
+    public:
+        explicit Body(QTemporaryDir &folder)
+            : m_folder(folder), m_reporter(testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &m_results)
+        {
+        }
+
+        int exitCode()
+        {
+            bool failed = testing::Test::HasFailure();
+            for (int i = 0; i < m_results.size(); ++i) {
+                const testing::TestPartResult &result = m_results.GetTestPartResult(i);
+                failed = failed || result.failed();
+                std::fprintf(stderr, "%s:%d: %s\n", result.file_name() ? result.file_name() : "?", result.line_number(),
+                             result.message());
+            }
+            unsetenv("ZD_LIMITED_FOLDER");  // so that all of the folder can be removed
+            m_folder.remove();
+            std::fflush(stderr);
+            return failed ? 1 : 0;
+        }
+
+    private:
+        QTemporaryDir &m_folder;
+        testing::TestPartResultArray m_results;
+        testing::ScopedFakeTestPartResultReporter m_reporter;
+    };
+
+private:
+    void set(const char *name, const std::string &value)
+    {
+        const char *before = std::getenv(name);
+        m_saved.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
+        setenv(name, value.c_str(), 1);
+    }
+
+    std::vector<std::pair<const char *, std::optional<std::string>>> m_saved;
+};
