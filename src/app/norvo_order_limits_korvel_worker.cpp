@@ -405,8 +405,12 @@ void NorvoOrderLimitsKorvelWorker::backupData()
                   + info.description);
         pause();
     }
-    if (!p.dryRun)
-        backup.commit();
+    if (p.dryRun)
+        return;
+    backup.commit();
+    // The backup is whole under its name; a hidden part file that stayed beside it is only said.
+    if (!backup.partLeftOver().isEmpty())
+        sendWarning(backup.partLeftOver());
 }
 
 void NorvoOrderLimitsKorvelWorker::patchData()

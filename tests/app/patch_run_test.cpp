@@ -309,6 +309,35 @@ TEST_F(PatchRunTest, WithoutRenameFlagsOrHardLinksThePatchRunGoesOn)
     EXPECT_EXIT(std::_Exit(run()), testing::ExitedWithCode(0), "");
 }
 
+// A part file that cannot be removed once the backup has its name is a warning of the run, which
+// goes on: the backup is whole.
+TEST_F(PatchRunTest, APartFileThatStaysBesideTheBackupIsAWarning)
+{
+    const LimitedFileSystem::Errors errors{EPERM, ENOTSUP, EACCES};
+    const LimitedFileSystem limited(dir.path(), errors);
+    const auto run = [&] {
+        LimitedFileSystem::Body body(dir);
+        LimitedFileSystem::expectActive(dir.path(), errors);
+        choose(writeFile("one.tsv", "artikelnr.\tmax. bestel. Hoev.\n100300\t9\n"), "Sheet1");
+        form->setDryRun(false);
+        runToEnd();
+        const QString name = "one_backup_2024-03-07_14_05_01_Sheet1.tsv";
+        const QString part = dir.filePath("." + name + ".part");
+        const QStringList log = logEntries();
+        EXPECT_EQ(log.mid(log.indexOf("I File: " + name) + 1, 6),
+                  QStringList({"I .", "I 100300: 8, NL, A5, Flyer",
+                               "W Could not remove the part file '" + part + "' of the backup: Permission denied", "I .",
+                               "I! PATCH", "I ."}));
+        EXPECT_EQ(log.last(), "W! Completed with warnings");
+        EXPECT_EQ(saves().size(), 1u);
+        EXPECT_EQ(readFile(dir.filePath(name)), "artikelnr.\tmax. bestel. Hoev.\t@rid\t@description\n"
+                                                "100300\t8\t#30:3\tNL, A5, Flyer\n");
+        EXPECT_TRUE(QFile::exists(part));
+        return body.exitCode();
+    };
+    EXPECT_EXIT(std::_Exit(run()), testing::ExitedWithCode(0), "");
+}
+
 TEST_F(PatchRunTest, DryRunSavesNothingAndWritesNoBackup)
 {
     const QString spreadsheet = copyFixture("orders.xlsx");
