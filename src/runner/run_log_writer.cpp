@@ -13,16 +13,18 @@
 namespace {
 
 struct Writer {
-    QThreadPool pool;  // one thread: the writes keep their order
     std::mutex mutex;
     std::vector<QString> failures;  // error lines not yet added
+    // Declared last, so destroyed first: its destructor waits for the writes still queued, which
+    // use the members above.
+    QThreadPool pool;  // one thread: the writes keep their order
 
     Writer() { pool.setMaxThreadCount(1); }
 };
 
 Writer &writer()
 {
-    // Destroyed after main returns: the pool's destructor waits for the writes still queued.
+    // Destroyed when the program ends: the writes still queued are finished first.
     static Writer w;
     return w;
 }
