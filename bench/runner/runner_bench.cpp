@@ -79,7 +79,7 @@ double portRound(const std::vector<WorkerMessage> &messages, bool withMicrotask)
     QEventLoop loop;
     Sink sink{int(messages.size()), 0, 0, withMicrotask, &loop};
     ReceivingPort port;
-    port.listen([&](const WorkerMessage &m) { sink.handle(m); });
+    port.listen([&](const WorkerMessage &m, qint64) { sink.handle(m); });
     const auto start = Clock::now();
     std::thread worker([&messages, reply = port.sendPort()] {
         for (const WorkerMessage &m : messages)

@@ -5,15 +5,22 @@
 
 #include <QString>
 
-// One run-log entry. Its id (a version-1 UUID) and time text (local time of construction,
-// "yyyy-MM-dd HH:mm:ss.zzz") are fixed when it is made, also when it is made on the worker's
-// side and copied over.
+// One run-log entry. Its id (a version-1 UUID) and time (by default the time of construction,
+// shown as local "yyyy-MM-dd HH:mm:ss.zzz") are fixed when it is made, also when it is made on the
+// worker's side and copied over.
 class ZDLogInfo : public ZDFormattersMixin {
 public:
     ZDLogInfo(ErrorSeverity severity, QString message, bool bold = false);
+    // At a time of its own: a text that became this entry later than it was sent keeps the time it
+    // was sent.
+    ZDLogInfo(ErrorSeverity severity, QString message, bool bold, qint64 millisecondsSinceEpoch);
 
     const QString &id() const { return m_id; }
     const QString &time() const { return m_time; }
+    // The instant of time(); compare these, not the texts.
+    qint64 millisecondsSinceEpoch() const { return m_milliseconds; }
+    // This entry (the same id), at the given time when its own is earlier.
+    ZDLogInfo notEarlierThan(qint64 millisecondsSinceEpoch) const;
     const QString &message() const { return m_message; }
     ErrorSeverity severity() const { return m_severity; }
     bool bold() const { return m_bold; }
@@ -23,6 +30,7 @@ public:
 
 private:
     QString m_id;
+    qint64 m_milliseconds;
     QString m_time;
     QString m_message;
     ErrorSeverity m_severity;

@@ -32,11 +32,14 @@ ZDLogViewerStore::~ZDLogViewerStore()
 
 void ZDLogViewerStore::doAdd(const ZDLogInfo &entry)
 {
+    // Entries are made on several threads and handled later, and the wall clock may be set back:
+    // a line never shows an earlier time than the one above it.
+    const qint64 previous = m_size > 0 ? at(m_size - 1).millisecondsSinceEpoch() : 0;
     if (m_blocks.isEmpty() || m_blocks.constLast().size() == kBlockEntries) {
         m_blocks.append(QList<ZDLogInfo>());
         m_blocks.last().reserve(kBlockEntries);
     }
-    m_blocks.last().append(entry);
+    m_blocks.last().append(entry.notEarlierThan(previous));
     ++m_size;
 }
 

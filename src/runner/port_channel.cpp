@@ -4,6 +4,7 @@
 #include "foundation/uncaught_error_handler.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
@@ -56,7 +57,10 @@ PortChannel::~PortChannel()
     delete m_waker;
 }
 
-bool PortChannel::send(WorkerMessage message) { return push(Item(std::in_place_index<0>, std::move(message))); }
+bool PortChannel::send(WorkerMessage message)
+{
+    return push(Item(std::in_place_index<0>, Message{std::move(message), QDateTime::currentMSecsSinceEpoch()}));
+}
 
 bool PortChannel::runBehind(Task task) { return push(Item(std::in_place_index<1>, std::move(task))); }
 
@@ -143,7 +147,7 @@ void PortChannel::deliver()
         }
         handledOne = true;
         try {
-            std::visit(Overloaded{[&](const WorkerMessage &message) { handler(message); },
+            std::visit(Overloaded{[&](const Message &message) { handler(message.message, message.sentAt); },
                                   [](const Task &task) { task(); }},
                        item);
         } catch (...) {

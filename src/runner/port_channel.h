@@ -15,10 +15,12 @@ class QObject;
 // A posted event only wakes the receiving thread; the queue carries the messages. Before each item
 // the thread's microtasks are drained, so what the previous item (or the code before the first)
 // scheduled, such as bus events and run-log additions, takes effect before the next item.
-// Items sent to a closed channel are dropped, and closing drops the items still queued.
+// Items sent to a closed channel are dropped, and closing drops the items still queued. A message
+// is stamped when it is sent: the handler gets that time (ms since the epoch) with it, so a text
+// becomes a run-log line at the time it was sent, not at the later time it is handled.
 class PortChannel : public std::enable_shared_from_this<PortChannel> {
 public:
-    using Handler = std::function<void(const WorkerMessage &message)>;
+    using Handler = std::function<void(const WorkerMessage &message, qint64 sentAt)>;
     using Task = std::function<void()>;
 
     // On the receiving thread.
@@ -39,7 +41,11 @@ public:
     PortChannel &operator=(const PortChannel &) = delete;
 
 private:
-    using Item = std::variant<WorkerMessage, Task>;
+    struct Message {
+        WorkerMessage message;
+        qint64 sentAt;
+    };
+    using Item = std::variant<Message, Task>;
     class Waker;
     friend class Waker;
 

@@ -165,9 +165,9 @@ void WorkerRunnerController::startPrepared(const std::shared_ptr<FormParametersP
     m_runs.push_back(run);
     const std::weak_ptr<Run> weak = run;
     try {
-        run->port->listen([weak](const WorkerMessage &message) {
+        run->port->listen([weak](const WorkerMessage &message, qint64 sentAt) {
             if (const auto r = weak.lock(); r && r->controller)
-                r->controller->ON_Event(message);
+                r->controller->ON_Event(message, sentAt);
         });
         const std::shared_ptr<Worker> worker = m_context.worker();
         if (!worker)
@@ -249,9 +249,14 @@ void WorkerRunnerController::endRun(Run &run)
     const qint64 elapsed = m_clock() - run.startedAt;
     const SimpleRunnerText &texts = *run.texts;
     const ReplyPort &reply = run.reply;
-    // The end's lines are made here, so that the run-log file can be written with exactly them.
+    const ZDLogViewerStore &store = WorkerRunnerModel::store();
+    // The end's lines are made here, so that the run-log file can be written with exactly them, at
+    // the times the log gives them (none earlier than the line above it).
     QList<ZDLogInfo> endLines;
-    const auto sendLine = [&](const ZDLogInfo &entry) {
+    qint64 previous = store.isEmpty() ? 0 : store.at(store.size() - 1).millisecondsSinceEpoch();
+    const auto sendLine = [&](const ZDLogInfo &made) {
+        const ZDLogInfo entry = made.notEarlierThan(previous);
+        previous = entry.millisecondsSinceEpoch();
         endLines.append(entry);
         reply.send(entry);
     };
@@ -263,7 +268,6 @@ void WorkerRunnerController::endRun(Run &run)
         sendLine(ZDLogInfo(ErrorSeverity::error, texts.processingIsAborted()));
 
     // Every worker message has been handled (this runs behind them), and none of the end's own.
-    const ZDLogViewerStore &store = WorkerRunnerModel::store();
     const bool errors = store.hasErrors();
     const bool warnings = store.hasWarnings();
     if (errors || warnings)
@@ -330,7 +334,7 @@ void WorkerRunnerController::ON_Abort()
         port->send(AbortEvent{});
 }
 
-void WorkerRunnerController::ON_Event(const WorkerMessage &message)
+void WorkerRunnerController::ON_Event(const WorkerMessage &message, qint64 sentAt)
 {
     const std::shared_ptr<EventBus> bus = m_context.eventBus();
     std::visit(Overloaded{
@@ -338,7 +342,7 @@ void WorkerRunnerController::ON_Event(const WorkerMessage &message)
                        const bool isError = text.startsWith(m_context.simpleRunnerText().error());
                        for (const QString &piece : text.split(QLatin1Char('\n')))
                            m_model->addLogInfo(ZDLogInfo(isError ? ErrorSeverity::error : ErrorSeverity::info, piece,
-                                                         isError || piece.startsWith(QLatin1Char('#'))));
+                                                         isError || piece.startsWith(QLatin1Char('#')), sentAt));
                    },
                    [&](const RegisterEvent &event) { m_model->setAbortPort(event.sendPort); },
                    [&](const ProgressEvent &event) { bus->fire(event); },

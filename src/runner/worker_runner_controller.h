@@ -57,8 +57,8 @@ protected:
     void ON_Process(const std::shared_ptr<FormParametersProvider> &form);
     // Abort: sets aborting and sends AbortEvent to the worker once it has registered.
     void ON_Abort();
-    // One message of a run's receiving port.
-    void ON_Event(const WorkerMessage &message);
+    // One message of a run's receiving port, sent at sentAt (ms since the epoch).
+    void ON_Event(const WorkerMessage &message, qint64 sentAt);
     // Bus handlers.
     void ON_Exception(const ExceptionEvent &event);
     void ON_ClearEvent();

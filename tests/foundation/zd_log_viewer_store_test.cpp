@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -88,6 +89,32 @@ TEST(ZDLogViewerStore, FetchAllAndTheSeverityQueries)
     drain();
     EXPECT_TRUE(store.hasErrors());
     EXPECT_EQ(messages(store.errors()), QStringList{"6"});
+}
+
+// Entries are made on several threads and handled later: one made earlier than the entry above it
+// takes that entry's time (and keeps its id); a cleared log starts afresh.
+TEST(ZDLogViewerStore, AnEntryNeverShowsAnEarlierTimeThanTheOneAboveIt)
+{
+    const qint64 t = QDateTime(QDate(2024, 5, 6), QTime(18, 57, 40, 940)).toMSecsSinceEpoch();
+    const ZDLogInfo dot(ErrorSeverity::info, ".", false, t);
+    const ZDLogInfo title(ErrorSeverity::info, "COLLECT", true, t - 8);
+    EXPECT_EQ(title.millisecondsSinceEpoch(), t - 8);
+    EXPECT_EQ(title.time(), "2024-05-06 18:57:40.932");
+    ZDLogViewerStore store;
+    store.actions.add.call(dot);
+    store.actions.add.call(title);
+    store.actions.add.call(ZDLogInfo(ErrorSeverity::info, "later", false, t + 5));
+    drain();
+    ASSERT_EQ(store.size(), 3);
+    EXPECT_EQ(store.at(1).millisecondsSinceEpoch(), t);
+    EXPECT_EQ(store.at(1).time(), "2024-05-06 18:57:40.940");
+    EXPECT_EQ(store.at(1).id(), title.id());
+    EXPECT_EQ(store.at(2).time(), "2024-05-06 18:57:40.945");
+
+    store.actions.clear.call();
+    store.actions.add.call(title);
+    drain();
+    EXPECT_EQ(store.at(0).millisecondsSinceEpoch(), t - 8);
 }
 
 TEST(ZDLogViewerStore, WritesTheRunLogFileExactly)

@@ -47,7 +47,7 @@ TEST(PortTest, MessagesFromAnotherThreadArriveInOrderWithMicrotasksBetween)
     constexpr int count = 500;
     ReceivingPort port;
     QStringList seen;
-    port.listen([&](const WorkerMessage &message) {
+    port.listen([&](const WorkerMessage &message, qint64) {
         const QString text = std::get<QString>(message);
         seen.append(text);
         scheduleMicrotask([&seen, text] {
@@ -73,7 +73,7 @@ TEST(PortTest, WorkQueuedBeforeTheFirstMessageRunsFirst)
 {
     ReceivingPort port;
     QStringList seen;
-    port.listen([&](const WorkerMessage &message) { seen.append(std::get<QString>(message)); });
+    port.listen([&](const WorkerMessage &message, qint64) { seen.append(std::get<QString>(message)); });
     port.sendPort().send(QStringLiteral("header"));
     scheduleMicrotask([&] { seen.append(QStringLiteral("clear")); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() == 2; }, kWaitLimitMs));
@@ -87,7 +87,7 @@ TEST(PortTest, ContinuationsRunBehindTheMessagesSentBeforeThem)
     port.sendPort().send(QStringLiteral("a"));  // waits until someone listens
     port.channel()->runBehind([&] { seen.append(QStringLiteral("behind")); });
     port.sendPort().send(QStringLiteral("b"));
-    port.listen([&](const WorkerMessage &message) { seen.append(std::get<QString>(message)); });
+    port.listen([&](const WorkerMessage &message, qint64) { seen.append(std::get<QString>(message)); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() == 3; }, kWaitLimitMs));
     EXPECT_EQ(seen, QStringList({QStringLiteral("a"), QStringLiteral("behind"), QStringLiteral("b")}));
 }
@@ -96,7 +96,7 @@ TEST(PortTest, AClosedPortDropsWhatIsQueuedAndWhatComesLater)
 {
     ReceivingPort port;
     int handled = 0;
-    port.listen([&](const WorkerMessage &) {
+    port.listen([&](const WorkerMessage &, qint64) {
         if (++handled == 2)
             port.close();  // from inside the handler
     });
@@ -151,7 +151,7 @@ TEST(PortTest, SendExceptionSendsAnEventForErrorsAndLinesForTheRest)
     for (const auto &c : cases) {
         ReceivingPort port;
         QStringList seen;
-        port.listen([&](const WorkerMessage &message) {
+        port.listen([&](const WorkerMessage &message, qint64) {
             seen.append(textOf(message));
             if (const auto *entry = std::get_if<ZDLogInfo>(&message)) {
                 EXPECT_EQ(entry->severity(), ErrorSeverity::error);
@@ -169,7 +169,7 @@ TEST(PortTest, TheSendingOperationsMakeTheirEntries)
 {
     ReceivingPort port;
     QList<WorkerMessage> seen;
-    port.listen([&](const WorkerMessage &message) { seen.append(message); });
+    port.listen([&](const WorkerMessage &message, qint64) { seen.append(message); });
     const ReplyPort reply = port.sendPort();
     sendError(reply, QStringLiteral("e"));
     sendWarning(reply, QStringLiteral("w"), true);

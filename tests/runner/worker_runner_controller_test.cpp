@@ -6,7 +6,10 @@
 #include "runner/form_error_event.h"
 #include "runner/programming_error.h"
 
+#include <QDateTime>
 #include <QDir>
+
+#include <thread>
 
 namespace {
 
@@ -387,6 +390,42 @@ TEST_F(WorkerRunnerControllerTest, ALogThatCannotBeWrittenIsAnErrorLine)
     EXPECT_EQ(readyEvents, 1);
     EXPECT_EQ(crumbs(), QStringList({"Start", "Ready"}));
     QDir(logFile()).removeRecursively();
+}
+
+// A stage's plain "." is sent before its title is made, and both are handled later: the "." keeps
+// the time it was sent, and an entry made earlier than the line above it takes that line's time,
+// in the log and in its file alike.
+TEST_F(WorkerRunnerControllerTest, LinesKeepTheTimeTheyWereSentInOrder)
+{
+    std::atomic<qint64> sentFrom = 0, sentUntil = 0, titleMade = 0;
+    auto sent = std::make_shared<Gate>();
+    addScript([&, sent](const WorkerParameters &p) {
+        const ReplyPort &reply = p.sendPort();
+        sentFrom = QDateTime::currentMSecsSinceEpoch();
+        reply.send(QStringLiteral("."));
+        sentUntil = QDateTime::currentMSecsSinceEpoch();
+        const ZDLogInfo title(ErrorSeverity::info, QStringLiteral("COLLECT"), true);
+        titleMade = title.millisecondsSinceEpoch();
+        reply.send(title);
+        reply.send(ZDLogInfo(ErrorSeverity::warning, QStringLiteral("made a minute earlier"), false, titleMade - 60000));
+        sent->open();
+    });
+    controller->ON_Process(form);
+    ASSERT_TRUE(sent->wait());
+    // Handled only once the clock has passed the title's time.
+    while (QDateTime::currentMSecsSinceEpoch() <= titleMade)
+        std::this_thread::yield();
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(logFile()); }));
+    settle();
+
+    const QList<ZDLogInfo> log = WorkerRunnerModel::store().fetchAll();
+    ASSERT_EQ(entries().mid(4, 3), QStringList({"I .", "I! COLLECT", "W made a minute earlier"}));
+    EXPECT_GE(log[4].millisecondsSinceEpoch(), sentFrom.load());
+    EXPECT_LE(log[4].millisecondsSinceEpoch(), sentUntil.load());
+    EXPECT_EQ(log[6].millisecondsSinceEpoch(), titleMade.load());
+    for (int i = 1; i < log.size(); ++i)
+        EXPECT_GE(log[i].millisecondsSinceEpoch(), log[i - 1].millisecondsSinceEpoch()) << i;
+    EXPECT_EQ(readAll(logFile()), storeText());
 }
 
 TEST_F(WorkerRunnerControllerTest, FormEventsBetweenRunsBecomeLines)
