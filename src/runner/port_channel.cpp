@@ -13,10 +13,6 @@ namespace {
 
 const QEvent::Type wakeEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
 
-// After this much handling in one go the port yields to the event loop (painting, input) and goes
-// on in a later event. Together with one frame's painting it stays well within a frame (16 ms).
-constexpr qint64 deliveryBudgetMs = 4;
-
 template <class... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
@@ -44,9 +40,9 @@ private:
     std::weak_ptr<PortChannel> m_channel;
 };
 
-std::shared_ptr<PortChannel> PortChannel::open()
+std::shared_ptr<PortChannel> PortChannel::open(std::chrono::milliseconds deliveryBudget)
 {
-    std::shared_ptr<PortChannel> channel(new PortChannel);
+    std::shared_ptr<PortChannel> channel(new PortChannel(deliveryBudget));
     channel->m_waker = new Waker(channel);
     return channel;
 }
@@ -137,7 +133,7 @@ void PortChannel::deliver()
                 m_wakePending = false;
                 break;
             }
-            if (handledOne && budget.elapsed() >= deliveryBudgetMs) {
+            if (handledOne && budget.elapsed() >= m_deliveryBudget.count()) {
                 postWakeLocked();  // go on after the events waiting now
                 break;
             }

@@ -2,6 +2,7 @@
 
 #include "worker_message.h"
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -23,8 +24,14 @@ public:
     using Handler = std::function<void(const WorkerMessage &message, qint64 sentAt)>;
     using Task = std::function<void()>;
 
-    // On the receiving thread.
-    static std::shared_ptr<PortChannel> open();
+    // After this much handling in one go the port yields to the event loop (painting, input) and
+    // goes on in a later event: together with one frame's painting it stays well within a frame
+    // (16 ms).
+    static constexpr std::chrono::milliseconds defaultDeliveryBudget{4};
+
+    // On the receiving thread. A budget of zero hands over one item per turn of the event loop
+    // (tests act between the items).
+    static std::shared_ptr<PortChannel> open(std::chrono::milliseconds deliveryBudget = defaultDeliveryBudget);
     ~PortChannel();
 
     // Any thread. False when the message was dropped because the channel is closed.
@@ -49,11 +56,12 @@ private:
     class Waker;
     friend class Waker;
 
-    PortChannel() = default;
+    explicit PortChannel(std::chrono::milliseconds deliveryBudget) : m_deliveryBudget(deliveryBudget) {}
     bool push(Item item);
     void postWakeLocked();
     void deliver();  // receiving thread: handles queued items
 
+    const std::chrono::milliseconds m_deliveryBudget;
     mutable std::mutex m_mutex;
     std::deque<Item> m_items;
     bool m_closed = false;

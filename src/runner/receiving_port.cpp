@@ -1,6 +1,8 @@
 #include "receiving_port.h"
 
-ReceivingPort::ReceivingPort() : m_channel(PortChannel::open()) {}
+ReceivingPort::ReceivingPort(std::chrono::milliseconds deliveryBudget) : m_channel(PortChannel::open(deliveryBudget))
+{
+}
 
 ReceivingPort::~ReceivingPort() { close(); }
 

@@ -10,7 +10,7 @@
 // messages. Closing (also by destruction) drops whatever is still queued and every later message.
 class ReceivingPort {
 public:
-    ReceivingPort();
+    explicit ReceivingPort(std::chrono::milliseconds deliveryBudget = PortChannel::defaultDeliveryBudget);
     ~ReceivingPort();
 
     void listen(PortChannel::Handler handler);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 using namespace ReplyPortExtension;
 
@@ -53,6 +54,7 @@ struct WorkerRunnerController::Run {
     ReplyPort reply;
     qint64 startedAt = 0;
     bool ended = false;
+    bool endDelivered = false;  // the end's lines have been handled (or dropped by the port's close)
     bool failed = false;
 };
 
@@ -63,7 +65,8 @@ WorkerRunnerController::WorkerRunnerController(WorkerRunnerContext &context) : W
 WorkerRunnerController::WorkerRunnerController(WorkerRunnerContext &context, Options options)
     : m_context(context),
       m_startTimer(std::move(options.startTimer)),
-      m_clock(options.clock ? std::move(options.clock) : std::function<qint64()>(&steadyMilliseconds))
+      m_clock(options.clock ? std::move(options.clock) : std::function<qint64()>(&steadyMilliseconds)),
+      m_portDeliveryBudget(options.portDeliveryBudget)
 {
 }
 
@@ -124,6 +127,10 @@ void WorkerRunnerController::ON_Process(const std::shared_ptr<FormParametersProv
 {
     if (m_preparing)
         return;
+    if (endUndelivered()) {
+        m_waitingStart = form;
+        return;
+    }
     try {
         form->notifyListeners();
         m_preparing = true;
@@ -155,7 +162,7 @@ void WorkerRunnerController::startPrepared(const std::shared_ptr<FormParametersP
         run->form = form;
         run->bus = m_context.eventBus();
         run->texts = &m_context.simpleRunnerText();
-        run->port = std::make_unique<ReceivingPort>();
+        run->port = std::make_unique<ReceivingPort>(m_portDeliveryBudget);
         run->reply = run->port->sendPort();
     } catch (...) {
         // No port is open yet, so there is no run to fail: the failure becomes a line of the log.
@@ -277,17 +284,16 @@ void WorkerRunnerController::endRun(Run &run)
     else if (warnings)
         sendLine(ZDLogInfo(ErrorSeverity::warning, texts.completedWithWarnings(), true));
 
+    std::function<void()> write;
     if (run.form->file()) {
-        // The lines as they are now (a new run may clear them before the file is written): the
-        // store's blocks are shared, not copied, and the end's lines added next copy only the
-        // last block; written behind the end's lines.
+        // The lines as they are now (a new run clears them): the store's blocks are shared, not
+        // copied, and the end's lines added next copy only the last block.
         const QString file = FileExtension::changeExtension(*run.form->file(), QStringLiteral("log"));
-        run.port->channel()->runBehind(
-            [file, lines = store.entryBlocks(), endLines] { RunLogWriter::write(file, lines, endLines); });
+        write = [file, lines = store.entryBlocks(), endLines] { RunLogWriter::write(file, lines, endLines); };
     }
     m_model->setAbortPort(std::nullopt);
     m_model->setAborting(false);
-    markEnded(run);
+    markEnded(run, std::move(write));
 }
 
 void WorkerRunnerController::ON_Error(const Failure &failure, Run &run)
@@ -312,7 +318,7 @@ void WorkerRunnerController::ON_Error(const Failure &failure, Run &run)
     markEnded(run);
 }
 
-void WorkerRunnerController::markEnded(Run &run)
+void WorkerRunnerController::markEnded(Run &run, std::function<void()> handOver)
 {
     if (run.ended)
         return;
@@ -320,11 +326,36 @@ void WorkerRunnerController::markEnded(Run &run)
     const auto held = std::find_if(m_runs.begin(), m_runs.end(), [&](const auto &r) { return r.get() == &run; });
     if (held == m_runs.end())
         return;
+    // Behind the end's lines: the run-log file goes to the writer (also when the controller is
+    // gone), and a Start that waited for them goes ahead.
+    run.port->channel()->runBehind([weak = std::weak_ptr<Run>(*held), handOver = std::move(handOver)] {
+        if (handOver)
+            handOver();
+        if (const auto r = weak.lock(); r && r->controller)
+            r->controller->endDelivered(*r);
+    });
     m_startTimer(portCloseDelay, [run = *held] {
         run->port->close();
-        if (WorkerRunnerController *controller = run->controller)
+        if (WorkerRunnerController *controller = run->controller) {
             std::erase(controller->m_runs, run);
+            if (!run->endDelivered)  // dropped with the port: a Start waiting for it must not be stranded
+                controller->endDelivered(*run);
+        }
     });
+}
+
+void WorkerRunnerController::endDelivered(Run &run)
+{
+    run.endDelivered = true;
+    if (endUndelivered())
+        return;
+    if (const std::shared_ptr<FormParametersProvider> form = std::exchange(m_waitingStart, {}).lock())
+        ON_Process(form);
+}
+
+bool WorkerRunnerController::endUndelivered() const
+{
+    return std::any_of(m_runs.begin(), m_runs.end(), [](const auto &r) { return r->ended && !r->endDelivered; });
 }
 
 void WorkerRunnerController::ON_Abort()

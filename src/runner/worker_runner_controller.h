@@ -4,6 +4,7 @@
 #include "failure.h"
 #include "form_error_event.h"
 #include "form_info_event.h"
+#include "port_channel.h"
 #include "worker_message.h"
 #include "worker_runner_context.h"
 #include "worker_runner_model.h"
@@ -33,6 +34,8 @@ public:
         SingleShotTimer::Starter startTimer = SingleShotTimer::qtStarter();
         // Monotonic milliseconds for the run's stopwatch; empty for the steady clock.
         std::function<qint64()> clock;
+        // How long a run's port hands over messages before it yields to the event loop.
+        std::chrono::milliseconds portDeliveryBudget = PortChannel::defaultDeliveryBudget;
     };
 
     static constexpr std::chrono::milliseconds portCloseDelay{5000};
@@ -53,7 +56,9 @@ public:
 protected:
     // Start: lets the form bring itself up to date with its file, then validates and saves it,
     // opens the run's port and runs the worker. A Start while the form is still being brought up
-    // to date for the one before does nothing.
+    // to date for the one before does nothing. A Start while the previous run's end is still on
+    // its way through that run's port (its lines, its run-log file) waits for it; of several
+    // such, the latest goes ahead.
     void ON_Process(const std::shared_ptr<FormParametersProvider> &form);
     // Abort: sets aborting and sends AbortEvent to the worker once it has registered.
     void ON_Abort();
@@ -76,16 +81,20 @@ private:
     void ON_Error(const Failure &failure, Run &run);
     void finishRun(Run &run, const std::optional<Failure> &failure);
     void endRun(Run &run);
-    void markEnded(Run &run);
+    void markEnded(Run &run, std::function<void()> handOver = {});
+    void endDelivered(Run &run);
+    bool endUndelivered() const;
     void reportStartFailure(const Failure &failure);
     void cancelSubscriptions();
 
     WorkerRunnerContext &m_context;
     SingleShotTimer::Starter m_startTimer;
     std::function<qint64()> m_clock;
+    std::chrono::milliseconds m_portDeliveryBudget;
     std::shared_ptr<WorkerRunnerModel> m_model;
     std::vector<EventBusSubscription> m_subscriptions;
     std::vector<std::shared_ptr<Run>> m_runs;  // runs whose port is still open
     bool m_preparing = false;                  // a Start waits for its form
+    std::weak_ptr<FormParametersProvider> m_waitingStart;  // a Start waits for the previous run's end
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);  // a form's late answer finds it gone
 };

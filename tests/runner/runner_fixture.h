@@ -19,6 +19,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +30,7 @@
 #include <functional>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 // Lets queued events and microtasks run until a pass finds nothing left to handle, and the run-log
@@ -130,9 +132,7 @@ protected:
                 }
                 script(*parameters);
             });
-        controller = std::make_unique<TestController>(
-            context, WorkerRunnerController::Options{timers.starter(), [this] { return now.load(); }});
-        controller->didChangeDependencies();
+        makeController();
         busy = context.bus->on<BusyEvent>([this](const BusyEvent &) { ++busyEvents; });
         ready = context.bus->on<ReadyEvent>([this](const ReadyEvent &) { ++readyEvents; });
         progress = context.bus->on<ProgressEvent>([this](const ProgressEvent &e) { progressEvents.push_back(e); });
@@ -155,6 +155,14 @@ protected:
         settle();
     }
 
+    // The controller, with ports that yield after deliveryBudget.
+    void makeController()
+    {
+        controller = std::make_unique<TestController>(
+            context, WorkerRunnerController::Options{timers.starter(), [this] { return now.load(); }, deliveryBudget});
+        controller->didChangeDependencies();
+    }
+
     void addScript(Script script)
     {
         std::lock_guard lock(scriptsMutex);
@@ -167,6 +175,19 @@ protected:
 
     static void settle() { settleEvents(); }
     static bool waitFor(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, kWaitLimitMs); }
+    // Turns the event loop one pass at a time until the condition holds: a port with a delivery
+    // budget of zero stops after each of its items.
+    static bool turnUntil(const std::function<bool()> &condition)
+    {
+        const QDeadlineTimer deadline(kWaitLimit);
+        while (!condition()) {
+            if (deadline.hasExpired())
+                return false;
+            if (!QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents))
+                std::this_thread::yield();
+        }
+        return true;
+    }
     static QStringList entries() { return logEntries(); }
     static QStringList crumbs() { return crumbTexts(); }
     bool runEnded(int count) const { return readyEvents == count && runsStarted == count; }
@@ -180,6 +201,7 @@ protected:
     FakeRunnerContext context;
     FakeTimers timers;
     std::atomic<qint64> now = 1000;
+    std::chrono::milliseconds deliveryBudget = PortChannel::defaultDeliveryBudget;
     std::shared_ptr<TestForm> form;
     std::unique_ptr<TestController> controller;
     std::mutex scriptsMutex;

@@ -14,6 +14,7 @@
 namespace {
 
 using namespace ReplyPortExtension;
+using namespace std::chrono_literals;
 
 QString readAll(const QString &file)
 {
@@ -371,6 +372,56 @@ TEST_F(WorkerRunnerControllerTest, AQuickRestartNeverWritesIntoThePreviousLog)
     EXPECT_TRUE(first.contains(QStringLiteral("  Ready (--)\n")));
     EXPECT_FALSE(first.contains(QStringLiteral("second run")));
     EXPECT_EQ(first.count(QStringLiteral("  Start\n")), 1);
+}
+
+// Start is on again (ReadyEvent) before the end's lines have been handed over, and the port yields
+// between them: a Start pressed in between takes effect only once the previous run's end is in its
+// log and its file has gone to the writer. Then it deletes that file and writes its own.
+TEST_F(WorkerRunnerControllerTest, AStartBetweenTheTurnsOfAnEndWaitsForTheEnd)
+{
+    deliveryBudget = 0ms;  // one item per turn of the event loop
+    makeController();
+    addScript([this](const WorkerParameters &p) {
+        sendWarning(p.sendPort(), QStringLiteral("row 2: no limit"));
+        now += 1000;
+    });
+    addScript([](const WorkerParameters &p) { p.sendPort().send(QStringLiteral("second run")); });
+    controller->ON_Process(form);
+    ASSERT_TRUE(turnUntil([&] { return readyEvents == 1; }));
+    ASSERT_EQ(entries().size(), 5);  // the end's lines are still on their way
+
+    form->holdStart = true;
+    controller->ON_Process(form);
+    ASSERT_TRUE(turnUntil([&] { return !form->heldStarts.empty(); }));
+    EXPECT_EQ(entries(), (startLines() + QStringList{"W row 2: no limit", "I .", "I Ready (0:00:01.000000)", "I .",
+                                                    "W! Completed with warnings"}));
+    RunLogWriter::waitForWrites();
+    EXPECT_EQ(readAll(logFile()), storeText());
+
+    form->heldStarts[0](true);
+    ASSERT_TRUE(waitFor([&] { return runEnded(2) && crumbs().endsWith(QStringLiteral("Ready")); }));
+    settle();
+    EXPECT_EQ(entries(), (startLines() + QStringList{"I second run", "I .", "I Ready (--)"}));
+    EXPECT_EQ(readAll(logFile()), storeText());
+}
+
+// A Start that waits for the previous run's end is not stranded when the port closes before the end
+// was handed over (the close drops it).
+TEST_F(WorkerRunnerControllerTest, AWaitingStartGoesAheadWhenThePortClosesFirst)
+{
+    deliveryBudget = 0ms;
+    makeController();
+    addScript([](const WorkerParameters &) {});
+    addScript([](const WorkerParameters &p) { p.sendPort().send(QStringLiteral("second run")); });
+    controller->ON_Process(form);
+    ASSERT_TRUE(turnUntil([&] { return readyEvents == 1; }));
+    controller->ON_Process(form);
+    EXPECT_EQ(form->validations, 1);
+    timers.advanceTo(timers.now() + WorkerRunnerController::portCloseDelay.count());
+    EXPECT_EQ(form->validations, 2);
+    ASSERT_TRUE(waitFor([&] { return runEnded(2) && crumbs().endsWith(QStringLiteral("Ready")); }));
+    settle();
+    EXPECT_EQ(entries(), (startLines() + QStringList{"I second run", "I .", "I Ready (--)"}));
 }
 
 // A .log that cannot be written is one error line after the end; no second failure, no second Ready.
