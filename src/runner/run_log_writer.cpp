@@ -8,13 +8,13 @@
 #include <QThreadPool>
 
 #include <mutex>
-#include <vector>
+#include <utility>
 
 namespace {
 
 struct Writer {
     std::mutex mutex;
-    std::vector<QString> failures;  // error lines not yet added
+    QStringList failures;  // error lines not yet added
     // Declared last, so destroyed first: its destructor waits for the writes still queued, which
     // use the members above.
     QThreadPool pool;  // one thread: the writes keep their order
@@ -29,14 +29,15 @@ Writer &writer()
     return w;
 }
 
+QStringList takeFailures()
+{
+    std::lock_guard lock(writer().mutex);
+    return std::exchange(writer().failures, {});
+}
+
 void addFailures()
 {
-    std::vector<QString> failures;
-    {
-        std::lock_guard lock(writer().mutex);
-        failures.swap(writer().failures);
-    }
-    for (const QString &failure : failures)
+    for (const QString &failure : takeFailures())
         WorkerRunnerModel::store().actions.add.call(ZDLogInfo(ErrorSeverity::error, failure));
 }
 
@@ -50,7 +51,7 @@ void RunLogWriter::write(const QString &file, ZDLogViewerStore::EntryBlocks entr
             return;
         {
             std::lock_guard lock(writer().mutex);
-            writer().failures.push_back(error);
+            writer().failures.append(error);
         }
         if (QCoreApplication *app = QCoreApplication::instance())
             QMetaObject::invokeMethod(app, &addFailures, Qt::QueuedConnection);
@@ -61,4 +62,10 @@ void RunLogWriter::waitForWrites()
 {
     writer().pool.waitForDone();
     addFailures();
+}
+
+QStringList RunLogWriter::waitForWritesTakingFailures()
+{
+    writer().pool.waitForDone();
+    return takeFailures();
 }

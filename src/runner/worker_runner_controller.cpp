@@ -184,10 +184,12 @@ void WorkerRunnerController::startPrepared(const std::shared_ptr<FormParametersP
             worker->workerParametersCallback()(m_context.buildContext(), *form, base);
         if (!parameters)
             throw ProgrammingError(QStringLiteral("The worker's parameters callback gave no parameters"));
-        if (form->file()) {
-            RunLogWriter::waitForWrites();  // the previous run's file may still be being written
+        // The previous run's file may still be being written. A failure to write it goes on the
+        // toast: the clearing below would wipe it from the log unseen, and it is no line of this run.
+        if (const QStringList failures = RunLogWriter::waitForWritesTakingFailures(); !failures.isEmpty())
+            m_context.showExceptionToast(failures.join(QLatin1Char('\n')));
+        if (form->file())
             FileExtension::deleteSyncIfExists(FileExtension::changeExtension(*form->file(), QStringLiteral("log")));
-        }
         run->bus->fire(BusyEvent{});
         run->bus->fire(ClearEvent{});
         const ReplyPort &reply = run->reply;

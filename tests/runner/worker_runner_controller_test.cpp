@@ -479,6 +479,31 @@ TEST_F(WorkerRunnerControllerTest, LinesKeepTheTimeTheyWereSentInOrder)
     EXPECT_EQ(readAll(logFile()), storeText());
 }
 
+// The previous run's .log could not be written and the next Start comes before that failure was
+// added: the failure goes on the red toast (Start's clearing would wipe it from the log unseen) and
+// is no line of the new run. A failure that arrives between runs is a line, as ever.
+TEST_F(WorkerRunnerControllerTest, ALogWriteFailureThatSurfacesAtStartGoesOnTheToast)
+{
+    form->members = 1;  // no .gui file, so the folder of the .log is never made
+    addScript([](const WorkerParameters &) {});
+    addScript([](const WorkerParameters &p) { p.sendPort().send(QStringLiteral("second run")); });
+    bool restarted = false;
+    EventBusSubscription restart = context.bus->on<ReadyEvent>([&](const ReadyEvent &) {
+        if (!std::exchange(restarted, true))
+            controller->ON_Process(form);
+    });
+    controller->ON_Process(form);
+    const QString failure = QStringLiteral("The run log could not be written to ") + logFile() + QStringLiteral(": ");
+    ASSERT_TRUE(waitFor([&] { return runEnded(2) && entries().last().startsWith(QStringLiteral("E ") + failure); }));
+    settle();
+    restart.cancel();
+    ASSERT_EQ(context.toasts.size(), 1);
+    EXPECT_TRUE(context.toasts[0].startsWith(failure)) << context.toasts[0].toStdString();
+    const QStringList lines = entries();
+    EXPECT_EQ(lines.mid(0, 7), (startLines() + QStringList{"I second run", "I .", "I Ready (--)"}));
+    EXPECT_EQ(lines.size(), 8);
+}
+
 TEST_F(WorkerRunnerControllerTest, FormEventsBetweenRunsBecomeLines)
 {
     context.bus->fire(FormErrorEvent{QStringLiteral("MissingHeadersException({orderAmount})")});
