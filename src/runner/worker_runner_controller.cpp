@@ -125,7 +125,8 @@ QString WorkerRunnerController::getFormattedDuration(qint64 milliseconds)
 
 void WorkerRunnerController::ON_Process(const std::shared_ptr<FormParametersProvider> &form)
 {
-    if (m_preparing)
+    // A form that is gone never answers: its preparation counts as ended.
+    if (!m_preparing.expired())
         return;
     if (endUndelivered()) {
         m_waitingStart = form;
@@ -133,19 +134,20 @@ void WorkerRunnerController::ON_Process(const std::shared_ptr<FormParametersProv
     }
     try {
         form->notifyListeners();
-        m_preparing = true;
-        form->doPrepareStart(m_context.buildContext(),
-                             [this, alive = std::weak_ptr<int>(m_alive),
-                              weakForm = std::weak_ptr<FormParametersProvider>(form)](bool proceed) {
-                                 if (alive.expired())
-                                     return;
-                                 m_preparing = false;
-                                 const std::shared_ptr<FormParametersProvider> current = weakForm.lock();
-                                 if (proceed && current)
-                                     startPrepared(current);
-                             });
+        const quint64 preparation = ++m_preparation;
+        m_preparing = form;
+        auto answer = [this, alive = std::weak_ptr<int>(m_alive), preparation,
+                       weakForm = std::weak_ptr<FormParametersProvider>(form)](bool proceed) {
+            if (alive.expired() || preparation != m_preparation)
+                return;  // the controller is gone, or the answer is stale: it ends no newer preparation
+            m_preparing.reset();
+            const std::shared_ptr<FormParametersProvider> current = weakForm.lock();
+            if (proceed && current)
+                startPrepared(current);
+        };
+        form->doPrepareStart(m_context.buildContext(), std::move(answer));
     } catch (...) {
-        m_preparing = false;
+        m_preparing.reset();
         reportStartFailure(Failure::capture(std::current_exception()));
     }
 }

@@ -56,9 +56,9 @@ public:
 protected:
     // Start: lets the form bring itself up to date with its file, then validates and saves it,
     // opens the run's port and runs the worker. A Start while the form is still being brought up
-    // to date for the one before does nothing. A Start while the previous run's end is still on
-    // its way through that run's port (its lines, its run-log file) waits for it; of several
-    // such, the latest goes ahead.
+    // to date for the one before does nothing (a form that is gone meanwhile no longer holds it
+    // up). A Start while the previous run's end is still on its way through that run's port (its
+    // lines, its run-log file) waits for it; of several such, the latest goes ahead.
     void ON_Process(const std::shared_ptr<FormParametersProvider> &form);
     // Abort: sets aborting and sends AbortEvent to the worker once it has registered.
     void ON_Abort();
@@ -94,7 +94,8 @@ private:
     std::shared_ptr<WorkerRunnerModel> m_model;
     std::vector<EventBusSubscription> m_subscriptions;
     std::vector<std::shared_ptr<Run>> m_runs;  // runs whose port is still open
-    bool m_preparing = false;                  // a Start waits for its form
+    std::weak_ptr<FormParametersProvider> m_preparing;     // a Start waits for this form's answer
+    quint64 m_preparation = 0;                             // which Start's answer is awaited
     std::weak_ptr<FormParametersProvider> m_waitingStart;  // a Start waits for the previous run's end
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);  // a form's late answer finds it gone
 };

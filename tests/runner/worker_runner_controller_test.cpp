@@ -334,6 +334,33 @@ TEST_F(WorkerRunnerControllerTest, StartWaitsForTheFormsAnswer)
     EXPECT_EQ(form->validations, 1);
 }
 
+// A form that goes away while it is being brought up to date never answers: its preparation counts
+// as ended, so a Start with a new form runs, and the old form's answer, should it still come, ends
+// nothing newer.
+TEST_F(WorkerRunnerControllerTest, AFormGoneWhileItPreparesDoesNotBlockTheNextStart)
+{
+    addScript([](const WorkerParameters &p) { p.sendPort().send(QStringLiteral("new form")); });
+    auto gone = std::make_shared<TestForm>();
+    gone->setFile(makeFormFile(path(QStringLiteral("u1/data/gone.xlsx"))));
+    gone->holdStart = true;
+    controller->ON_Process(gone);
+    ASSERT_EQ(gone->heldStarts.size(), 1u);
+    const std::function<void(bool)> staleAnswer = gone->heldStarts[0];
+    gone.reset();
+
+    form->holdStart = true;
+    controller->ON_Process(form);
+    ASSERT_EQ(form->heldStarts.size(), 1u);
+    staleAnswer(true);
+    controller->ON_Process(form);  // still preparing: ignored
+    EXPECT_EQ(form->heldStarts.size(), 1u);
+    form->heldStarts[0](true);
+    ASSERT_TRUE(waitFor([&] { return runEnded(1) && crumbs().endsWith(QStringLiteral("Ready")); }));
+    settle();
+    EXPECT_EQ(entries().mid(4), QStringList({"I new form", "I .", "I Ready (--)"}));
+    EXPECT_EQ(form->validations, 1);
+}
+
 TEST_F(WorkerRunnerControllerTest, AMissingWorkerFailsTheStart)
 {
     context.workerValue.reset();
