@@ -12,9 +12,9 @@
 #include <limits>
 
 // The run log: entries in arrival order, each at a time no earlier than the one before it (an
-// earlier one takes the time of the entry above it), changed only through its actions. An add or clear
-// takes effect in a microtask after the dispatching code has returned, before the next event.
-// Its change stream is throttled to windows of 100 ms.
+// earlier one takes the time of the entry above it), changed only through its actions. An add or
+// clear takes effect in a microtask after the dispatching code has returned, before the next
+// event. Its change stream is throttled to windows of 100 ms.
 class ZDLogViewerStore : public ZDStore {
 public:
     explicit ZDLogViewerStore(SingleShotTimer::Starter startTimer = SingleShotTimer::qtStarter());
