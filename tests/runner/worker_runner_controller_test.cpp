@@ -327,8 +327,9 @@ TEST_F(WorkerRunnerControllerTest, StartWaitsForTheFormsAnswer)
     EXPECT_EQ(form->validations, 1);
     ASSERT_TRUE(waitFor([&] { return runEnded(1); }));
 
+    // Taken up once the run's end has come through its port.
     controller->ON_Process(form);
-    ASSERT_EQ(form->heldStarts.size(), 3u);
+    ASSERT_TRUE(waitFor([&] { return form->heldStarts.size() == 3u; }));
     controller.reset();
     form->heldStarts[2](true);
     EXPECT_EQ(form->validations, 1);
