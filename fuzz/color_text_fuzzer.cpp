@@ -7,7 +7,7 @@
 #include "colors/hsl.h"
 #include "colors/rgb.h"
 #include "colors/rgb_extension.h"
-#include "foundation/logger.h"
+#include "foundation/logging/logger.h"
 
 #include <QColor>
 #include <QString>

@@ -3,8 +3,8 @@
 // a record's reading and its saving.
 #include "fuzz_check.h"
 
-#include "foundation/json_object.h"
-#include "foundation/logger.h"
+#include "foundation/json/json_object.h"
+#include "foundation/logging/logger.h"
 
 #include <QString>
 

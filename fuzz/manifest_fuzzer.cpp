@@ -3,7 +3,7 @@
 // the same entries (toJson: the entries present), which writes the same text again.
 #include "fuzz_check.h"
 
-#include "foundation/not_implemented_exception.h"
+#include "foundation/logging/not_implemented_exception.h"
 #include "manifest/manifest_type_mismatch_exception.h"
 #include "manifest/yaml_read_exception.h"
 #include "manifest/zd_manifest.h"

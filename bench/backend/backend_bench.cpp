@@ -5,13 +5,13 @@
 //   backend_bench [requests] [rounds]     exit code 1 when the client reaches less than 0.8
 #include "korvel_sim.h"
 
-#include "backend/configuration.h"
-#include "backend/file_persister.h"
-#include "backend/http_transport.h"
-#include "backend/korvel_encoding.h"
-#include "backend/zd_api_user_model.h"
-#include "foundation/json_object.h"
-#include "foundation/service_locator.h"
+#include "backend/config/configuration.h"
+#include "backend/gateway/http_transport.h"
+#include "backend/gateway/korvel_encoding.h"
+#include "backend/persisters/file_persister.h"
+#include "backend/users/zd_api_user_model.h"
+#include "foundation/json/json_object.h"
+#include "foundation/platform/service_locator.h"
 
 #include <curl/curl.h>
 

@@ -27,9 +27,9 @@
 #include "controls/log/zd_log_list_view.h"
 #include "controls/log/zd_log_viewer.h"
 #include "controls/log/zd_log_viewer_model.h"
-#include "foundation/logger.h"
+#include "foundation/logging/logger.h"
+#include "foundation/runlog/zd_log_viewer_store.h"
 #include "foundation/widgets/microtask_application.h"
-#include "foundation/zd_log_viewer_store.h"
 
 #include <QElapsedTimer>
 #include <QPlainTextEdit>

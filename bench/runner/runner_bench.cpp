@@ -4,9 +4,9 @@
 // the best round of each counts. A second pair lets every handled message schedule one microtask,
 // as adding a run-log entry does.
 //   runner_bench [messages] [rounds]     exit code 1 when the port reaches less than 0.8 of the signal
-#include "runner/receiving_port.h"
+#include "runner/ports/receiving_port.h"
 
-#include "foundation/microtask_queue.h"
+#include "foundation/ordering/microtask_queue.h"
 #include "foundation/widgets/microtask_application.h"
 
 #include <QEventLoop>

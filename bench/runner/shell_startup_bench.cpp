@@ -8,9 +8,9 @@
 #include "runner/widgets/frame/simple_runner.h"
 
 #include "controls/theme/zd_theme_model.h"
-#include "foundation/service_locator.h"
+#include "foundation/application/zd_preferences.h"
+#include "foundation/platform/service_locator.h"
 #include "foundation/widgets/microtask_application.h"
-#include "foundation/zd_preferences.h"
 
 #include <QDir>
 

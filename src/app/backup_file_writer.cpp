@@ -1,8 +1,8 @@
 #include "backup_file_writer.h"
 
-#include "foundation/date_time_extension.h"
-#include "foundation/file_extension.h"
-#include "foundation/string_extension.h"
+#include "foundation/text/date_time_extension.h"
+#include "foundation/text/file_extension.h"
+#include "foundation/text/string_extension.h"
 
 #include <QDir>
 #include <QFileInfo>

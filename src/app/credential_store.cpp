@@ -2,7 +2,7 @@
 
 #include "credential_store_exception.h"
 
-#include "foundation/logger.h"
+#include "foundation/logging/logger.h"
 
 #include "zd_build_config.h"
 

@@ -1,9 +1,9 @@
 #include "entry_point.h"
 
-#include "backend/command_line_results.h"
-#include "backend/configuration.h"
-#include "backend/http_response.h"
-#include "foundation/logger.h"
+#include "backend/config/command_line_results.h"
+#include "backend/config/configuration.h"
+#include "backend/gateway/http_response.h"
+#include "foundation/logging/logger.h"
 
 #include <future>
 

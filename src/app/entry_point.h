@@ -2,7 +2,7 @@
 
 #include "start_decision.h"
 
-#include "backend/api_version_service.h"
+#include "backend/auth/api_version_service.h"
 
 #include <QStringList>
 

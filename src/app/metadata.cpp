@@ -1,7 +1,7 @@
 #include "metadata.h"
 
-#include "foundation/directory_extension.h"
-#include "foundation/file_extension.h"
+#include "foundation/text/directory_extension.h"
+#include "foundation/text/file_extension.h"
 
 #include <QDateTime>
 #include <QFileInfo>

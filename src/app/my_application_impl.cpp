@@ -1,7 +1,7 @@
 #include "my_application_impl.h"
 
-#include "backend/zd_user_model.h"
-#include "foundation/service_locator.h"
+#include "backend/users/zd_user_model.h"
+#include "foundation/platform/service_locator.h"
 
 MyApplicationImpl::MyApplicationImpl(std::shared_ptr<CredentialStore> credentials)
     : m_credentials(std::move(credentials))

@@ -2,7 +2,7 @@
 
 #include "credential_store.h"
 
-#include "runner/application_impl.h"
+#include "runner/shell/application_impl.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "app/norvo_order_limits_korvel_text.h"
 #include "app/patch_data.h"
 #include "app/restore_data.h"
-#include "runner/form_parameters_provider.h"
+#include "runner/shell/form_parameters_provider.h"
 #include "spreadsheet/ordered_map.h"
 
 #include <QDateTime>

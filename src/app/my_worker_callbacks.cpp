@@ -1,6 +1,6 @@
 #include "my_worker_callbacks.h"
 
-#include "runner/programming_error.h"
+#include "runner/failure/programming_error.h"
 
 Worker::ParametersCallback myWorkerParametersCallbackWith(NorvoOrderLimitsKorvelTextLookup texts)
 {

@@ -2,7 +2,7 @@
 
 #include "app/norvo_order_limits_korvel_text.h"
 #include "app/norvo_order_limits_korvel_worker.h"
-#include "runner/worker.h"
+#include "runner/worker/worker.h"
 
 #include <functional>
 #include <memory>

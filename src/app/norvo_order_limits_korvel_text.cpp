@@ -3,7 +3,7 @@
 #include "norvo_order_limits_korvel_text_en.h"
 #include "norvo_order_limits_korvel_text_nl.h"
 
-#include "foundation/english_or_dutch.h"
+#include "foundation/text/english_or_dutch.h"
 
 bool NorvoOrderLimitsKorvelText::isSupported(const QLocale &locale)
 {

@@ -1,17 +1,17 @@
 #include "norvo_order_limits_korvel_worker.h"
 
 #include "app/order_limit.h"
-#include "backend/customer_persister.h"
-#include "backend/file_persister.h"
-#include "backend/i_configuration.h"
-#include "backend/request_abort_flag.h"
-#include "backend/vertx_event_bus.h"
-#include "backend/zd_api_user_model.h"
-#include "foundation/json_value.h"
-#include "foundation/service_locator.h"
-#include "runner/abort_port.h"
-#include "runner/programming_error.h"
-#include "runner/reply_port_extension.h"
+#include "backend/bus/vertx_event_bus.h"
+#include "backend/config/i_configuration.h"
+#include "backend/gateway/request_abort_flag.h"
+#include "backend/persisters/customer_persister.h"
+#include "backend/persisters/file_persister.h"
+#include "backend/users/zd_api_user_model.h"
+#include "foundation/json/json_value.h"
+#include "foundation/platform/service_locator.h"
+#include "runner/failure/programming_error.h"
+#include "runner/ports/reply_port_extension.h"
+#include "runner/worker/abort_port.h"
 
 #include <QSet>
 

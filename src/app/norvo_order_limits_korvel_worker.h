@@ -3,7 +3,7 @@
 #include "app/backup_file_writer.h"
 #include "app/backup_info.h"
 #include "app/norvo_order_limits_korvel_worker_parameters.h"
-#include "backend/request_failure.h"
+#include "backend/gateway/request_failure.h"
 #include "spreadsheet/ordered_map.h"
 
 #include <QString>

@@ -1,12 +1,12 @@
 #include "norvo_order_limits_korvel_worker_parameters.h"
 
 #include "app/my_form_parameters_provider.h"
-#include "backend/configuration.h"
-#include "backend/korvel.h"
-#include "backend/vertx_event_bus.h"
-#include "backend/zd_api_user_model.h"
-#include "foundation/service_locator.h"
-#include "runner/programming_error.h"
+#include "backend/bus/vertx_event_bus.h"
+#include "backend/config/configuration.h"
+#include "backend/gateway/korvel.h"
+#include "backend/users/zd_api_user_model.h"
+#include "foundation/platform/service_locator.h"
+#include "runner/failure/programming_error.h"
 
 NorvoOrderLimitsKorvelWorkerParameters::NorvoOrderLimitsKorvelWorkerParameters(const WorkerParameters &base)
     : WorkerParameters(base)

@@ -3,7 +3,7 @@
 #include "app/norvo_order_limits_korvel_text.h"
 #include "app/patch_data.h"
 #include "app/restore_data.h"
-#include "runner/worker_parameters.h"
+#include "runner/worker/worker_parameters.h"
 
 #include <QList>
 #include <QString>

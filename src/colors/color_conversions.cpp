@@ -1,7 +1,7 @@
 #include "color_conversions.h"
 
 #include "color_rounding.h"
-#include "foundation/logger.h"
+#include "foundation/logging/logger.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "hsl.h"
 
-#include "foundation/real_number_text.h"
+#include "foundation/text/real_number_text.h"
 
 #include <QHashFunctions>
 

@@ -3,7 +3,7 @@
 #include "color_conversions.h"
 #include "color_rounding.h"
 #include "color_tables.h"
-#include "foundation/string_extension.h"
+#include "foundation/text/string_extension.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "brew_service.h"
 
-#include "foundation/logger.h"
+#include "foundation/logging/logger.h"
 #include "local_services/executable_lookup.h"
 #include "local_services/local_service_not_present_exception.h"
 #include "local_services/local_tool_environment.h"

@@ -1,6 +1,6 @@
 #include "file_to_preview_service.h"
 
-#include "foundation/sem_version.h"
+#include "foundation/versions/sem_version.h"
 #include "local_services/executable_lookup.h"
 #include "local_services/local_service_not_present_exception.h"
 #include "local_services/local_tool_environment.h"

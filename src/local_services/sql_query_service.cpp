@@ -5,7 +5,7 @@
 #include "local_services/local_tool_environment.h"
 #include "local_services/sql_application_ports.h"
 
-#include "foundation/logger.h"
+#include "foundation/logging/logger.h"
 
 #include <QDir>
 #include <QFileInfo>

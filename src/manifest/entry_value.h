@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/sem_version.h"
-#include "foundation/version_constraint.h"
+#include "foundation/versions/sem_version.h"
+#include "foundation/versions/version_constraint.h"
 #include "manifest/manifest_value.h"
 #include "manifest/uri_reference.h"
 

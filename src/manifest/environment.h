@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/version_constraint.h"
+#include "foundation/versions/version_constraint.h"
 #include "manifest/key_value.h"
 
 // The section "environment": the SDK and toolkit versions the package needs.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/version_constraint.h"
+#include "foundation/versions/version_constraint.h"
 #include "manifest/dependency.h"
 #include "manifest/key_value.h"
 

@@ -1,6 +1,6 @@
 #include "manifest_parse.h"
 
-#include "foundation/not_implemented_exception.h"
+#include "foundation/logging/not_implemented_exception.h"
 #include "manifest/entry_value.h"
 #include "manifest/git_dependency.h"
 #include "manifest/hosted_dependency.h"

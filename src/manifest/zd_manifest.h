@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/sem_version.h"
+#include "foundation/versions/sem_version.h"
 #include "manifest/dependencies.h"
 #include "manifest/dependency_overrides.h"
 #include "manifest/dev_dependencies.h"

@@ -1,6 +1,6 @@
 #include "spreadsheet/cell_text_cache.h"
 
-#include "foundation/real_number_text.h"
+#include "foundation/text/real_number_text.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "spreadsheet/cell_text_cleaning.h"
 
-#include "foundation/string_extension.h"
+#include "foundation/text/string_extension.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/list_extension.h"
+#include "foundation/text/list_extension.h"
 #include "spreadsheet/duplicate_headers_exception.h"
 #include "spreadsheet/missing_headers_exception.h"
 #include "spreadsheet/missing_sheets_exception.h"

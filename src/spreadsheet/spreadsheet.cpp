@@ -1,6 +1,6 @@
 #include "spreadsheet/spreadsheet.h"
 
-#include "foundation/file_extension.h"
+#include "foundation/text/file_extension.h"
 #include "spreadsheet/csv.h"
 #include "spreadsheet/huge_pages.h"
 #include "spreadsheet/spreadsheet_budget.h"

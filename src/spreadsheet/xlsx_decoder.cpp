@@ -1,7 +1,7 @@
 #include "spreadsheet/xlsx_decoder.h"
 
-#include "foundation/real_number_text.h"
-#include "foundation/string_extension.h"
+#include "foundation/text/real_number_text.h"
+#include "foundation/text/string_extension.h"
 #include "spreadsheet/civil_days.h"
 #include "spreadsheet/spreadsheet_limits.h"
 #include "spreadsheet/utf8.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/run_time_library.h"
+#include "foundation/platform/run_time_library.h"
 
 #include <zip.h>
 

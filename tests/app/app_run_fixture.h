@@ -9,12 +9,12 @@
 
 #include "app/my_form_parameters_provider.h"
 #include "app/my_worker_callbacks.h"
-#include "backend/configuration.h"
-#include "backend/korvel.h"
-#include "backend/vertx_event_bus_stomp.h"
-#include "backend/zd_api_user_model.h"
-#include "foundation/service_locator.h"
-#include "runner/my_form_is_valid_provider.h"
+#include "backend/bus/vertx_event_bus_stomp.h"
+#include "backend/config/configuration.h"
+#include "backend/gateway/korvel.h"
+#include "backend/users/zd_api_user_model.h"
+#include "foundation/platform/service_locator.h"
+#include "runner/shell/my_form_is_valid_provider.h"
 
 #include <QDir>
 #include <QFile>

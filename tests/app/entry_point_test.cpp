@@ -3,10 +3,10 @@
 #include "../wait_limit.h"
 
 #include "app/entry_point.h"
-#include "backend/configuration.h"
-#include "backend/zd_user_model.h"
-#include "foundation/logger.h"
-#include "foundation/service_locator.h"
+#include "backend/config/configuration.h"
+#include "backend/users/zd_user_model.h"
+#include "foundation/logging/logger.h"
+#include "foundation/platform/service_locator.h"
 
 #include "zd_build_config.h"
 

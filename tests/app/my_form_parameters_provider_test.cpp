@@ -2,7 +2,7 @@
 // failures that become error lines instead of escaping.
 #include "app_run_fixture.h"
 
-#include "foundation/file_extension.h"
+#include "foundation/text/file_extension.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "app/order_limit.h"
 
-#include "foundation/json_value.h"
+#include "foundation/json/json_value.h"
 
 #include <gtest/gtest.h>
 

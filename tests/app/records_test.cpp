@@ -1,7 +1,7 @@
 #include "app_test_files.h"
 
 #include "app/metadata.h"
-#include "foundation/directory_extension.h"
+#include "foundation/text/directory_extension.h"
 #include "spreadsheet/duplicate_headers_exception.h"
 #include "spreadsheet/missing_headers_exception.h"
 #include "spreadsheet/missing_sheets_exception.h"

@@ -1,22 +1,22 @@
 // The order-limits application at its place in the window: its texts through the localisations,
 // the form state's view of the provided values, and the worker's parameters at Start.
+#include "../wait_limit.h"
 #include "app/my_worker_callbacks.h"
 #include "app/widgets/my_form_context_lookup.h"
 #include "app/widgets/my_worker_parameters_callback.h"
 #include "app/widgets/norvo_order_limits_korvel_localizations.h"
-#include "backend/configuration.h"
-#include "backend/korvel.h"
-#include "backend/vertx_event_bus_stomp.h"
-#include "backend/zd_api_user_model.h"
+#include "backend/bus/vertx_event_bus_stomp.h"
+#include "backend/config/configuration.h"
+#include "backend/gateway/korvel.h"
+#include "backend/users/zd_api_user_model.h"
 #include "controls/base/localizations.h"
-#include "foundation/event_bus.h"
-#include "foundation/microtask_queue.h"
-#include "foundation/service_locator.h"
+#include "foundation/ordering/event_bus.h"
+#include "foundation/ordering/microtask_queue.h"
+#include "foundation/platform/service_locator.h"
 #include "foundation/widgets/zd_provider.h"
-#include "runner/form_info_event.h"
-#include "runner/my_form_is_valid_provider.h"
-#include "runner/simple_runner_text.h"
-#include "../wait_limit.h"
+#include "runner/events/form_info_event.h"
+#include "runner/shell/my_form_is_valid_provider.h"
+#include "runner/text/simple_runner_text.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -9,7 +9,7 @@
 #include "controls/inputs/zd_border_container.h"
 #include "controls/inputs/zd_check_box.h"
 #include "controls/text/zd_label.h"
-#include "foundation/file_extension.h"
+#include "foundation/text/file_extension.h"
 
 #include <QPointer>
 

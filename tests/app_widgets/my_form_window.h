@@ -3,6 +3,7 @@
 #include "../controls/test_support.h"
 #include "../runner/runner_fixture.h"
 
+#include "../wait_limit.h"
 #include "app/my_form_parameters_provider.h"
 #include "app/widgets/my_form.h"
 #include "app/widgets/my_form_context_lookup.h"
@@ -10,17 +11,16 @@
 #include "app/widgets/spreadsheet_file_selector.h"
 #include "app/widgets/spreadsheet_table_selector.h"
 #include "controls/base/localizations.h"
+#include "controls/buttons/zd_filled_button.h"
 #include "controls/dropdown/popup_menu_route.h"
 #include "controls/dropdown/select_dialog.h"
-#include "controls/text/widget_kit_text.h"
-#include "controls/buttons/zd_filled_button.h"
 #include "controls/inputs/zd_single_file_selector.h"
-#include "foundation/i_application.h"
-#include "foundation/service_locator.h"
+#include "controls/text/widget_kit_text.h"
+#include "foundation/application/i_application.h"
+#include "foundation/platform/service_locator.h"
 #include "foundation/widgets/zd_provider.h"
-#include "runner/busy_provider.h"
-#include "runner/my_form_is_valid_provider.h"
-#include "../wait_limit.h"
+#include "runner/shell/busy_provider.h"
+#include "runner/shell/my_form_is_valid_provider.h"
 
 #include <QDir>
 #include <QFile>

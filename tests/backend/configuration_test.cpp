@@ -1,8 +1,8 @@
-#include "backend/command_line_results.h"
-#include "backend/configuration.h"
-#include "backend/i_customer_theme_selector.h"
-#include "backend/zd_user_model.h"
-#include "foundation/service_locator.h"
+#include "backend/config/command_line_results.h"
+#include "backend/config/configuration.h"
+#include "backend/users/i_customer_theme_selector.h"
+#include "backend/users/zd_user_model.h"
+#include "foundation/platform/service_locator.h"
 
 #include "zd_build_config.h"
 

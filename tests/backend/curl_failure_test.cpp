@@ -2,10 +2,10 @@
 // after it began may have arrived. Each case runs in a fresh process (the death-test style
 // "threadsafe" runs the body in a new run of this program) whose library path finds a stand-in
 // "libcurl.so.4" first.
-#include "backend/http_request.h"
-#include "backend/http_response.h"
-#include "backend/http_transport.h"
-#include "backend/request_failure.h"
+#include "backend/gateway/http_request.h"
+#include "backend/gateway/http_response.h"
+#include "backend/gateway/http_transport.h"
+#include "backend/gateway/request_failure.h"
 
 #include "../loaded_library.h"
 

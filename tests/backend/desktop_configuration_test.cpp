@@ -1,4 +1,4 @@
-#include "backend/zd_desktop_configuration_model.h"
+#include "backend/config/zd_desktop_configuration_model.h"
 
 #include <QFile>
 

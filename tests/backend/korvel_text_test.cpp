@@ -1,4 +1,4 @@
-#include "backend/korvel_text.h"
+#include "backend/text/korvel_text.h"
 
 #include <gtest/gtest.h>
 

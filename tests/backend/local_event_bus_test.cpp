@@ -1,7 +1,7 @@
-#include "backend/local_event_bus.h"
-#include "backend/simple_info_event.h"
-#include "foundation/logger.h"
-#include "foundation/microtask_queue.h"
+#include "backend/bus/local_event_bus.h"
+#include "backend/bus/simple_info_event.h"
+#include "foundation/logging/logger.h"
+#include "foundation/ordering/microtask_queue.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,9 +1,9 @@
 #include "login_fixture.h"
 
-#include "backend/email_validator.h"
-#include "backend/korvel_encoding.h"
-#include "backend/korvel_text_en.h"
-#include "backend/korvel_text_nl.h"
+#include "backend/auth/email_validator.h"
+#include "backend/gateway/korvel_encoding.h"
+#include "backend/text/korvel_text_en.h"
+#include "backend/text/korvel_text_nl.h"
 
 #include <QTest>
 

@@ -4,12 +4,12 @@
 
 #include "../wait_limit.h"
 
-#include "backend/korvel_text.h"
-#include "backend/local_event_bus.h"
-#include "backend/zd_desktop_configuration_model.h"
-#include "backend/zd_login_dialog_state.h"
-#include "foundation/i_application.h"
-#include "foundation/microtask_queue.h"
+#include "backend/auth/zd_login_dialog_state.h"
+#include "backend/bus/local_event_bus.h"
+#include "backend/config/zd_desktop_configuration_model.h"
+#include "backend/text/korvel_text.h"
+#include "foundation/application/i_application.h"
+#include "foundation/ordering/microtask_queue.h"
 
 #include <QFuture>
 #include <QTest>

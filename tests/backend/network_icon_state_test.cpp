@@ -1,9 +1,9 @@
-#include "backend/configuration.h"
-#include "backend/local_event_bus.h"
-#include "backend/zd_network_configuration_icon_state.h"
-#include "backend/zd_user_model.h"
-#include "foundation/microtask_queue.h"
-#include "foundation/service_locator.h"
+#include "backend/bus/local_event_bus.h"
+#include "backend/config/configuration.h"
+#include "backend/config/zd_network_configuration_icon_state.h"
+#include "backend/users/zd_user_model.h"
+#include "foundation/ordering/microtask_queue.h"
+#include "foundation/platform/service_locator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "sim_fixture.h"
 
-#include "backend/customer_persister.h"
-#include "backend/file_persister.h"
+#include "backend/persisters/customer_persister.h"
+#include "backend/persisters/file_persister.h"
 
 namespace {
 

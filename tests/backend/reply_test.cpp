@@ -1,8 +1,8 @@
 // How replies of every kind end: the filled result or the expected ErrorResult.
 #include "sim_fixture.h"
 
-#include "backend/file_persister.h"
-#include "backend/http_transport.h"
+#include "backend/gateway/http_transport.h"
+#include "backend/persisters/file_persister.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "sim_codec.h"
 #include "demo_data.h"
 
-#include "backend/configuration.h"
-#include "backend/zd_api_user_model.h"
-#include "foundation/service_locator.h"
+#include "backend/config/configuration.h"
+#include "backend/users/zd_api_user_model.h"
+#include "foundation/platform/service_locator.h"
 
 #include <gtest/gtest.h>
 

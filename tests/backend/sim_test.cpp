@@ -1,9 +1,9 @@
 // The stand-in back end itself: body sizes, deeply nested parameters and its bounded journal.
 #include "sim_fixture.h"
 
-#include "backend/file_persister.h"
-#include "backend/http_transport.h"
-#include "backend/korvel_encoding.h"
+#include "backend/gateway/http_transport.h"
+#include "backend/gateway/korvel_encoding.h"
+#include "backend/persisters/file_persister.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,10 +1,10 @@
 // Requests from several threads, connection reuse, abort and the bounded start-up wait.
 #include "sim_fixture.h"
 
-#include "backend/api_version_service.h"
-#include "backend/file_persister.h"
-#include "backend/request_abort_flag.h"
 #include "../wait_limit.h"
+#include "backend/auth/api_version_service.h"
+#include "backend/gateway/request_abort_flag.h"
+#include "backend/persisters/file_persister.h"
 
 #include <curl/curl.h>
 

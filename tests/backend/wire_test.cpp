@@ -2,11 +2,11 @@
 // requests and decoded by the test's own decoders.
 #include "sim_fixture.h"
 
-#include "backend/api_version_service.h"
-#include "backend/authentication_service.h"
-#include "backend/customer_persister.h"
-#include "backend/file_persister.h"
-#include "foundation/logger.h"
+#include "backend/auth/api_version_service.h"
+#include "backend/auth/authentication_service.h"
+#include "backend/persisters/customer_persister.h"
+#include "backend/persisters/file_persister.h"
+#include "foundation/logging/logger.h"
 
 #include <nlohmann/json.hpp>
 

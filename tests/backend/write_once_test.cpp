@@ -2,8 +2,8 @@
 // connection.
 #include "sim_fixture.h"
 
-#include "backend/authentication_service.h"
-#include "backend/file_persister.h"
+#include "backend/auth/authentication_service.h"
+#include "backend/persisters/file_persister.h"
 
 #include <functional>
 #include <set>

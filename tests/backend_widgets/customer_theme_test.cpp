@@ -1,13 +1,13 @@
+#include "backend/users/zd_user_model.h"
 #include "backend/widgets/customer_theme_selector.h"
-#include "backend/zd_user_model.h"
 #include "controls/theme/i_theme.h"
 #include "controls/theme/theme_applier.h"
 #include "controls/theme/theme_palette.h"
 #include "controls/theme/theme_scope.h"
 #include "controls/theme/zd_dark_mode_model.h"
 #include "controls/theme/zd_theme_model.h"
-#include "foundation/microtask_queue.h"
-#include "foundation/service_locator.h"
+#include "foundation/ordering/microtask_queue.h"
+#include "foundation/platform/service_locator.h"
 
 #include <gtest/gtest.h>
 

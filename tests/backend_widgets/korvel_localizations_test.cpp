@@ -2,7 +2,7 @@
 #include "backend/widgets/login_dialog_environment.h"
 #include "controls/base/localizations.h"
 #include "controls/text/intl_locale.h"
-#include "foundation/microtask_queue.h"
+#include "foundation/ordering/microtask_queue.h"
 #include "foundation/widgets/zd_provider.h"
 
 #include <gtest/gtest.h>

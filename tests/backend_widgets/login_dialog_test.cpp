@@ -4,13 +4,13 @@
 #include "../backend/login_fixture.h"
 #include "../foundation/fake_timers.h"
 
+#include "backend/users/zd_user_model.h"
 #include "backend/widgets/korvel_localizations.h"
 #include "backend/widgets/zd_email_input.h"
 #include "backend/widgets/zd_flat_button.h"
 #include "backend/widgets/zd_login_dialog.h"
 #include "backend/widgets/zd_network_configuration_icon.h"
 #include "backend/widgets/zd_password_input.h"
-#include "backend/zd_user_model.h"
 #include "controls/base/localizations.h"
 #include "controls/buttons/zd_icon_button.h"
 #include "controls/buttons/zd_tooltip.h"
@@ -24,7 +24,7 @@
 #include "controls/text/zd_heading.h"
 #include "controls/text/zd_locale_model.h"
 #include "controls/text/zd_locale_picker.h"
-#include "foundation/logger.h"
+#include "foundation/logging/logger.h"
 #include "foundation/widgets/zd_provider.h"
 
 #include "zd_build_config.h"

@@ -1,6 +1,6 @@
 #include "colors/color_conversions.h"
 #include "colors/rgb.h"
-#include "foundation/logger.h"
+#include "foundation/logging/logger.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "test_support.h"
 
 #include "controls/theme/zd_dark_mode_model.h"
-#include "foundation/zd_preferences.h"
+#include "foundation/application/zd_preferences.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/i_application.h"
+#include "foundation/application/i_application.h"
 
 #include <QMap>
 #include <QPromise>

@@ -7,10 +7,10 @@
 #include "controls/text/zd_text.h"
 #include "controls/buttons/zd_tooltip.h"
 
-#include "foundation/microtask_queue.h"
+#include "foundation/ordering/microtask_queue.h"
 #include "foundation/widgets/zd_provider.h"
 
-#include "foundation/logger.h"
+#include "foundation/logging/logger.h"
 
 #include "../wait_limit.h"
 

@@ -1,18 +1,18 @@
 #include "fake_application.h"
 #include "test_support.h"
 
+#include "../wait_limit.h"
+#include "controls/base/localizations.h"
+#include "controls/buttons/zd_dark_mode_toggle_button.h"
 #include "controls/text/intl_locale.h"
 #include "controls/text/locale_text.h"
-#include "controls/base/localizations.h"
 #include "controls/text/widget_kit_text.h"
-#include "controls/theme/zd_dark_mode_model.h"
-#include "controls/buttons/zd_dark_mode_toggle_button.h"
 #include "controls/text/zd_locale_model.h"
 #include "controls/text/zd_locale_picker.h"
-#include "foundation/service_locator.h"
+#include "controls/theme/zd_dark_mode_model.h"
+#include "foundation/application/zd_preferences.h"
+#include "foundation/platform/service_locator.h"
 #include "foundation/widgets/zd_provider.h"
-#include "foundation/zd_preferences.h"
-#include "../wait_limit.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -22,7 +22,7 @@
 #include "controls/theme/theme_scope.h"
 #include "controls/theme/zd_button_theme_extension.h"
 
-#include "foundation/not_implemented_exception.h"
+#include "foundation/logging/not_implemented_exception.h"
 
 #include <QApplication>
 #include <QComboBox>

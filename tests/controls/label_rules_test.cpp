@@ -1,6 +1,6 @@
 #include "controls/text/zd_label_rules.h"
 
-#include "foundation/not_implemented_exception.h"
+#include "foundation/logging/not_implemented_exception.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include "controls/text/intl_locale.h"
 #include "controls/text/zd_locale_model.h"
-#include "foundation/logger.h"
-#include "foundation/service_locator.h"
+#include "foundation/logging/logger.h"
+#include "foundation/platform/service_locator.h"
 #include "foundation/widgets/navigator_key.h"
 #include "foundation/widgets/zd_provider.h"
 

@@ -2,7 +2,7 @@
 
 #include "controls/log/zd_log_viewer_model.h"
 
-#include "foundation/microtask_queue.h"
+#include "foundation/ordering/microtask_queue.h"
 
 #include <gtest/gtest.h>
 

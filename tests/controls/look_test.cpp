@@ -19,8 +19,8 @@
 #include "controls/theme/theme_style_sheet.h"
 #include "controls/theme/zd_dark_mode_model.h"
 #include "controls/theme/zd_theme.h"
+#include "foundation/application/zd_preferences.h"
 #include "foundation/widgets/zd_provider.h"
-#include "foundation/zd_preferences.h"
 
 #include <QDir>
 #include <QHBoxLayout>

@@ -3,8 +3,8 @@
 #include "../wait_limit.h"
 
 #include "controls/theme/zd_contrast.h"
-#include "foundation/change_notifier.h"
-#include "foundation/microtask_queue.h"
+#include "foundation/ordering/microtask_queue.h"
+#include "foundation/state/change_notifier.h"
 
 #include <QColor>
 #include <QCoreApplication>

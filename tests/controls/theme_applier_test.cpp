@@ -1,7 +1,7 @@
 #include "test_support.h"
 
-#include "controls/theme/theme_applier.h"
 #include "controls/theme/i_theme.h"
+#include "controls/theme/theme_applier.h"
 #include "controls/theme/theme_jx.h"
 #include "controls/theme/theme_norvo.h"
 #include "controls/theme/theme_palette.h"
@@ -9,7 +9,7 @@
 #include "controls/theme/theme_style_sheet.h"
 #include "controls/theme/zd_dark_mode_model.h"
 #include "controls/theme/zd_theme_model.h"
-#include "foundation/zd_preferences.h"
+#include "foundation/application/zd_preferences.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

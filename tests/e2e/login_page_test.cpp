@@ -5,9 +5,9 @@
 
 #include "../backend/sim_fixture.h"
 
-#include "backend/user_event_handling.h"
+#include "backend/bus/user_event_handling.h"
 #include "controls/icons/zd_icons.h"
-#include "foundation/logger.h"
+#include "foundation/logging/logger.h"
 
 #include <QPointer>
 #include <QProcess>

@@ -1,6 +1,6 @@
 # The libraries that the program loads before main runs, followed through their own dependencies,
 # hold none of those it loads at their first use: libcurl and its TLS tree
-# (src/foundation/curl_library.h), libzip and the libcrypto it brings
+# (src/foundation/platform/curl_library.h), libzip and the libcrypto it brings
 # (src/spreadsheet/zip_library.h). Run by CTest: cmake -DPROGRAM=<program> -P start_libraries.cmake
 set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM "linux+elf")
 set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL "objdump")

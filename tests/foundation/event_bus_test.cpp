@@ -1,5 +1,5 @@
-#include "foundation/event_bus.h"
-#include "foundation/microtask_queue.h"
+#include "foundation/ordering/event_bus.h"
+#include "foundation/ordering/microtask_queue.h"
 
 #include <gtest/gtest.h>
 

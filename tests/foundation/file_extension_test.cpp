@@ -1,7 +1,7 @@
-#include "foundation/date_time_extension.h"
-#include "foundation/directory_extension.h"
-#include "foundation/file_extension.h"
-#include "foundation/platform_util.h"
+#include "foundation/platform/platform_util.h"
+#include "foundation/text/date_time_extension.h"
+#include "foundation/text/directory_extension.h"
+#include "foundation/text/file_extension.h"
 
 #include <gtest/gtest.h>
 

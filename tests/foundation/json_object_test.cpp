@@ -1,5 +1,5 @@
-#include "foundation/json_object.h"
-#include "foundation/logger.h"
+#include "foundation/json/json_object.h"
+#include "foundation/logging/logger.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
-#include "foundation/logger.h"
-#include "foundation/service_locator.h"
-#include "foundation/time_based_uuid.h"
+#include "foundation/logging/logger.h"
+#include "foundation/platform/service_locator.h"
+#include "foundation/platform/time_based_uuid.h"
 
 #include <gtest/gtest.h>
 

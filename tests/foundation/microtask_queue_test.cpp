@@ -1,8 +1,8 @@
 #include "../wait_limit.h"
 
-#include "foundation/microtask_queue.h"
-#include "foundation/uncaught_error_handler.h"
-#include "foundation/zd_change_notifier.h"
+#include "foundation/logging/uncaught_error_handler.h"
+#include "foundation/ordering/microtask_queue.h"
+#include "foundation/state/zd_change_notifier.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "foundation/logger.h"
-#include "foundation/package_hosted_url.h"
+#include "foundation/logging/logger.h"
+#include "foundation/versions/package_hosted_url.h"
 
 #include "zd_build_config.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/real_number_text.h"
+#include "foundation/text/real_number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/curl_library.h"
+#include "foundation/platform/curl_library.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "foundation/sem_version.h"
-#include "foundation/version_constraint.h"
+#include "foundation/versions/sem_version.h"
+#include "foundation/versions/version_constraint.h"
 
 #include <gtest/gtest.h>
 

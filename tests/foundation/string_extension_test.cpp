@@ -1,6 +1,6 @@
-#include "foundation/string_extension.h"
-#include "foundation/int_extension.h"
-#include "foundation/list_extension.h"
+#include "foundation/text/int_extension.h"
+#include "foundation/text/list_extension.h"
+#include "foundation/text/string_extension.h"
 
 #include <gtest/gtest.h>
 

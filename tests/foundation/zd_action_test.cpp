@@ -1,6 +1,6 @@
-#include "foundation/microtask_queue.h"
-#include "foundation/uncaught_error_handler.h"
-#include "foundation/zd_action.h"
+#include "foundation/logging/uncaught_error_handler.h"
+#include "foundation/ordering/microtask_queue.h"
+#include "foundation/state/zd_action.h"
 
 #include <gtest/gtest.h>
 

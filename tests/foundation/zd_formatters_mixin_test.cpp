@@ -1,5 +1,5 @@
-#include "foundation/error_severity.h"
-#include "foundation/zd_formatters_mixin.h"
+#include "foundation/runlog/error_severity.h"
+#include "foundation/text/zd_formatters_mixin.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "fake_timers.h"
-#include "foundation/microtask_queue.h"
-#include "foundation/zd_log_viewer_store.h"
+#include "foundation/ordering/microtask_queue.h"
+#include "foundation/runlog/zd_log_viewer_store.h"
 
 #include <gtest/gtest.h>
 

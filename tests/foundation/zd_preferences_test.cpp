@@ -1,4 +1,4 @@
-#include "foundation/zd_preferences.h"
+#include "foundation/application/zd_preferences.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "foundation/not_implemented_exception.h"
-#include "foundation/view_type.h"
-#include "foundation/zd_build_version.h"
+#include "foundation/logging/not_implemented_exception.h"
+#include "foundation/text/view_type.h"
+#include "foundation/versions/zd_build_version.h"
 
 #include "zd_build_config.h"
 

@@ -1,7 +1,7 @@
 #include "fake_timers.h"
-#include "foundation/zd_debouncer.h"
-#include "foundation/zd_stream_controller.h"
-#include "foundation/zd_throttler.h"
+#include "foundation/state/zd_debouncer.h"
+#include "foundation/state/zd_stream_controller.h"
+#include "foundation/state/zd_throttler.h"
 
 #include <gtest/gtest.h>
 

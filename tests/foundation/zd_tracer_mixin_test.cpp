@@ -1,4 +1,4 @@
-#include "foundation/zd_tracer_mixin.h"
+#include "foundation/logging/zd_tracer_mixin.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/uncaught_error_handler.h"
+#include "foundation/logging/uncaught_error_handler.h"
 #include "foundation/widgets/microtask_application.h"
 #include "test_models.h"
 

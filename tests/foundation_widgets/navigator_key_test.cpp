@@ -1,4 +1,4 @@
-#include "foundation/i_application.h"
+#include "foundation/application/i_application.h"
 #include "foundation/widgets/navigator_key.h"
 #include "foundation/widgets/zd_provider.h"
 #include "foundation/widgets/zd_state_holder_view.h"

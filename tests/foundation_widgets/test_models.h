@@ -2,8 +2,8 @@
 
 #include "../wait_limit.h"
 
-#include "foundation/microtask_queue.h"
-#include "foundation/zd_change_notifier.h"
+#include "foundation/ordering/microtask_queue.h"
+#include "foundation/state/zd_change_notifier.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "foundation/uncaught_error_handler.h"
+#include "foundation/logging/uncaught_error_handler.h"
 #include "foundation/widgets/read_context.h"
 #include "foundation/widgets/zd_consumer.h"
 #include "foundation/widgets/zd_multi_provider.h"

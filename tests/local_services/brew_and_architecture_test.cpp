@@ -5,7 +5,7 @@
 #include "local_services/local_service_not_present_exception.h"
 #include "local_services/local_services.h"
 
-#include "foundation/logger.h"
+#include "foundation/logging/logger.h"
 
 #include <QFile>
 

@@ -7,7 +7,7 @@
 #include "local_services/sql_application_ports.h"
 #include "local_services/sql_query_service.h"
 
-#include "foundation/logger.h"
+#include "foundation/logging/logger.h"
 
 #include <QFile>
 #include <QTest>

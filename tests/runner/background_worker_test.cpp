@@ -1,8 +1,8 @@
-#include "runner/abort_port.h"
-#include "runner/background_worker.h"
+#include "runner/worker/abort_port.h"
+#include "runner/worker/background_worker.h"
 
-#include "backend/request_abort_flag.h"
-#include "foundation/service_locator.h"
+#include "backend/gateway/request_abort_flag.h"
+#include "foundation/platform/service_locator.h"
 
 #include "gate.h"
 #include "../wait_limit.h"

@@ -7,11 +7,11 @@
 
 #include "../backend/sim_fixture.h"
 
-#include "runner/abort_port.h"
+#include "runner/worker/abort_port.h"
 
-#include "backend/file_persister.h"
-#include "backend/request_abort_flag.h"
 #include "../wait_limit.h"
+#include "backend/gateway/request_abort_flag.h"
+#include "backend/persisters/file_persister.h"
 
 #include <chrono>
 

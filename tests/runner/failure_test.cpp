@@ -1,7 +1,7 @@
 #include "qt_printers.h"
 
-#include "runner/failure.h"
-#include "runner/programming_error.h"
+#include "runner/failure/failure.h"
+#include "runner/failure/programming_error.h"
 
 #include <QStringList>
 

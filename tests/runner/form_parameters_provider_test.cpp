@@ -1,10 +1,10 @@
 #include "test_form.h"
 
-#include "runner/form_error_event.h"
+#include "runner/events/form_error_event.h"
 
-#include "foundation/event_bus.h"
-#include "foundation/microtask_queue.h"
-#include "foundation/service_locator.h"
+#include "foundation/ordering/event_bus.h"
+#include "foundation/ordering/microtask_queue.h"
+#include "foundation/platform/service_locator.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "qt_printers.h"
 #include "smtp_test_server.h"
 
-#include "runner/crash_mail.h"
-#include "runner/feedback_mail.h"
-#include "runner/log_header.h"
-#include "runner/mail_sender.h"
+#include "runner/mail/crash_mail.h"
+#include "runner/mail/feedback_mail.h"
+#include "runner/mail/mail_sender.h"
+#include "runner/text/log_header.h"
 
 #include <QSysInfo>
 

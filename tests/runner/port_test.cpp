@@ -2,12 +2,12 @@
 
 #include "../wait_limit.h"
 
-#include "runner/abort_port.h"
-#include "runner/programming_error.h"
-#include "runner/receiving_port.h"
-#include "runner/reply_port_extension.h"
+#include "runner/failure/programming_error.h"
+#include "runner/ports/receiving_port.h"
+#include "runner/ports/reply_port_extension.h"
+#include "runner/worker/abort_port.h"
 
-#include "foundation/microtask_queue.h"
+#include "foundation/ordering/microtask_queue.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The program ends while run-log files are still being written: the writes finish before it exits,
 // with the writer's own state still alive under them.
-#include "runner/run_log_writer.h"
+#include "runner/run/run_log_writer.h"
 
 #include "../wait_limit.h"
 

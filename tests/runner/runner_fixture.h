@@ -4,18 +4,18 @@
 
 #include "../foundation/fake_timers.h"
 
-#include "runner/busy_event.h"
-#include "runner/log_header.h"
-#include "runner/ready_event.h"
-#include "runner/reply_port_extension.h"
-#include "runner/run_log_writer.h"
-#include "runner/simple_runner_text.h"
-#include "runner/worker.h"
-#include "runner/worker_runner_controller.h"
+#include "runner/events/busy_event.h"
+#include "runner/events/ready_event.h"
+#include "runner/ports/reply_port_extension.h"
+#include "runner/run/run_log_writer.h"
+#include "runner/run/worker_runner_controller.h"
+#include "runner/text/log_header.h"
+#include "runner/text/simple_runner_text.h"
+#include "runner/worker/worker.h"
 
-#include "foundation/event_bus.h"
-#include "foundation/microtask_queue.h"
 #include "../wait_limit.h"
+#include "foundation/ordering/event_bus.h"
+#include "foundation/ordering/microtask_queue.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

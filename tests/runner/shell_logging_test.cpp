@@ -2,9 +2,9 @@
 // level is WARNING, and a record becomes "<level>: <time>: <logger>:<message>".
 #include "qt_printers.h"
 
-#include "runner/shell_logging.h"
+#include "runner/shell/shell_logging.h"
 
-#include "foundation/logger.h"
+#include "foundation/logging/logger.h"
 
 #include <QDebug>
 

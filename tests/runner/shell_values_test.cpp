@@ -2,17 +2,17 @@
 // the header line, the mail addresses, and the numbers of the progress box.
 #include "qt_printers.h"
 
-#include "runner/application_impl.h"
-#include "runner/busy_provider.h"
-#include "runner/feedback_data.h"
-#include "runner/log_header.h"
-#include "runner/my_form_is_valid_provider.h"
-#include "runner/simple_runner_page_model.h"
-#include "runner/worker_progress_figures.h"
+#include "runner/mail/feedback_data.h"
+#include "runner/run/simple_runner_page_model.h"
+#include "runner/run/worker_progress_figures.h"
+#include "runner/shell/application_impl.h"
+#include "runner/shell/busy_provider.h"
+#include "runner/shell/my_form_is_valid_provider.h"
+#include "runner/text/log_header.h"
 
-#include "foundation/microtask_queue.h"
-#include "foundation/platform_util.h"
-#include "foundation/zd_preferences.h"
+#include "foundation/application/zd_preferences.h"
+#include "foundation/ordering/microtask_queue.h"
+#include "foundation/platform/platform_util.h"
 
 #include <QSysInfo>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "runner/simple_runner_text.h"
+#include "runner/text/simple_runner_text.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "qt_printers.h"
 
-#include "runner/form_parameters_provider.h"
+#include "runner/shell/form_parameters_provider.h"
 
-#include "foundation/json_value.h"
+#include "foundation/json/json_value.h"
 
 #include <functional>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "gate.h"
 #include "runner_fixture.h"
 
-#include "runner/abort_port.h"
-#include "runner/form_clear_event.h"
-#include "runner/form_error_event.h"
-#include "runner/programming_error.h"
+#include "runner/events/form_clear_event.h"
+#include "runner/events/form_error_event.h"
+#include "runner/failure/programming_error.h"
+#include "runner/worker/abort_port.h"
 
 #include <QDateTime>
 #include <QDir>

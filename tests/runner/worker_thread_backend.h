@@ -1,10 +1,10 @@
 #pragma once
 
-#include "backend/command_line_results.h"
-#include "backend/configuration.h"
-#include "backend/zd_api_user_model.h"
+#include "backend/config/command_line_results.h"
+#include "backend/config/configuration.h"
+#include "backend/users/zd_api_user_model.h"
 
-#include "foundation/service_locator.h"
+#include "foundation/platform/service_locator.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 
 #include "runner/widgets/context/crash_hook.h"
 
-#include "runner/log_header.h"
+#include "runner/text/log_header.h"
 
 #include "foundation/widgets/navigator_key.h"
 #include "foundation/widgets/zd_provider.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runner/programming_error.h"
+#include "runner/failure/programming_error.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -4,12 +4,12 @@
 
 #include "runner/widgets/run/provided_worker_runner_context.h"
 
-#include "runner/ready_event.h"
-#include "runner/simple_runner_text.h"
-#include "runner/worker_runner_controller.h"
+#include "runner/events/ready_event.h"
+#include "runner/run/worker_runner_controller.h"
+#include "runner/text/simple_runner_text.h"
 
-#include "foundation/event_bus.h"
-#include "foundation/microtask_queue.h"
+#include "foundation/ordering/event_bus.h"
+#include "foundation/ordering/microtask_queue.h"
 #include "foundation/widgets/zd_provider.h"
 
 #include <QTemporaryDir>

@@ -6,16 +6,16 @@
 
 #include "runner/widgets/frame/simple_runner.h"
 
-#include "runner/abort_port.h"
-#include "runner/my_form_is_valid_provider.h"
-#include "runner/reply_port_extension.h"
+#include "runner/ports/reply_port_extension.h"
+#include "runner/shell/my_form_is_valid_provider.h"
+#include "runner/worker/abort_port.h"
 
 #include "controls/inputs/zd_border_container.h"
 #include "controls/text/zd_text.h"
 #include "controls/theme/zd_theme_model.h"
-#include "foundation/event_bus.h"
-#include "foundation/json_value.h"
-#include "foundation/service_locator.h"
+#include "foundation/json/json_value.h"
+#include "foundation/ordering/event_bus.h"
+#include "foundation/platform/service_locator.h"
 #include "foundation/widgets/zd_provider.h"
 
 #include <QFileInfo>

@@ -12,15 +12,15 @@
 #include "runner/widgets/run/worker_runner.h"
 #include "runner/widgets/run/worker_runner_view.h"
 
-#include "runner/worker_runner_model.h"
+#include "runner/run/worker_runner_model.h"
 
 #include "controls/buttons/zd_filled_button.h"
 #include "controls/packages/zd_license_registry.h"
 #include "controls/text/intl_locale.h"
-#include "foundation/microtask_queue.h"
+#include "foundation/application/zd_preferences.h"
+#include "foundation/ordering/microtask_queue.h"
 #include "foundation/widgets/navigator_key.h"
 #include "foundation/widgets/read_context.h"
-#include "foundation/zd_preferences.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

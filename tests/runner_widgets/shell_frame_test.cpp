@@ -18,7 +18,7 @@
 #include "controls/theme/theme_scope.h"
 #include "controls/theme/zd_button_theme_extension.h"
 #include "controls/theme/zd_dark_mode_model.h"
-#include "foundation/uncaught_error_handler.h"
+#include "foundation/logging/uncaught_error_handler.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

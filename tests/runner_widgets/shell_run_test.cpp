@@ -11,14 +11,14 @@
 #include "runner/widgets/notices/exception_toast.h"
 #include "runner/widgets/notices/zd_toast_overlay.h"
 
-#include "runner/programming_error.h"
+#include "runner/failure/programming_error.h"
 
-#include "backend/file_persister.h"
-#include "backend/request_abort_flag.h"
-#include "controls/theme/theme_scope.h"
-#include "controls/text/zd_locale_model.h"
-#include "controls/log/zd_log_viewer.h"
 #include "../wait_limit.h"
+#include "backend/gateway/request_abort_flag.h"
+#include "backend/persisters/file_persister.h"
+#include "controls/log/zd_log_viewer.h"
+#include "controls/text/zd_locale_model.h"
+#include "controls/theme/theme_scope.h"
 
 #include <QFile>
 

@@ -12,13 +12,13 @@
 #include "runner/widgets/page/header_widgets_builder.h"
 #include "runner/widgets/page/simple_runner_page.h"
 
-#include "runner/zd_scaffold_model.h"
+#include "runner/shell/zd_scaffold_model.h"
 
 #include "controls/dialog/zd_failed_application.h"
 #include "controls/text/zd_locale_model.h"
 #include "controls/theme/zd_dark_mode_model.h"
-#include "foundation/event_bus.h"
-#include "foundation/logger.h"
+#include "foundation/logging/logger.h"
+#include "foundation/ordering/event_bus.h"
 #include "local_services/sql_query_service.h"
 
 #include <QLabel>

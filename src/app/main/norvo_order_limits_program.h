@@ -2,7 +2,7 @@
 
 #include "app/credential_store.h"
 #include "app/norvo_order_limits_korvel_worker.h"
-#include "backend/api_version_service.h"
+#include "backend/auth/api_version_service.h"
 #include "backend/widgets/zd_login_dialog.h"
 #include "controls/inputs/zd_file_dialog.h"
 #include "runner/widgets/context/simple_runner_environment.h"

@@ -6,7 +6,7 @@
 
 #include "app/my_form_parameters_provider.h"
 #include "foundation/widgets/zd_consumer2.h"
-#include "runner/busy_provider.h"
+#include "runner/shell/busy_provider.h"
 
 #include <QVBoxLayout>
 

@@ -3,7 +3,7 @@
 #include "norvo_order_limits_korvel_localizations.h"
 
 #include "foundation/widgets/read_context.h"
-#include "runner/my_form_is_valid_provider.h"
+#include "runner/shell/my_form_is_valid_provider.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runner/worker_parameters.h"
+#include "runner/worker/worker_parameters.h"
 
 #include <memory>
 

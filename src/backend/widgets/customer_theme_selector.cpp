@@ -1,7 +1,7 @@
 #include "customer_theme_selector.h"
 
 #include "controls/theme/zd_theme_model.h"
-#include "foundation/service_locator.h"
+#include "foundation/platform/service_locator.h"
 
 #include <stdexcept>
 

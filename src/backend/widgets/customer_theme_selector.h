@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/i_customer_theme_selector.h"
+#include "backend/users/i_customer_theme_selector.h"
 
 #include <memory>
 

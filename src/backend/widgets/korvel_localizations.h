@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/korvel_text.h"
+#include "backend/text/korvel_text.h"
 #include "controls/base/localizations_delegate.h"
 
 #include <memory>

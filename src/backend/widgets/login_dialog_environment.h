@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/zd_login_dialog_state.h"
+#include "backend/auth/zd_login_dialog_state.h"
 
 #include <functional>
 

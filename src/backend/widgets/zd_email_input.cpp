@@ -1,6 +1,6 @@
 #include "zd_email_input.h"
 
-#include "backend/email_validator.h"
+#include "backend/auth/email_validator.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #include "zd_network_configuration_icon.h"
 
-#include "backend/zd_user_model.h"
+#include "backend/users/zd_user_model.h"
 #include "controls/buttons/zd_tooltip.h"
 #include "controls/icons/zd_icon.h"
 #include "foundation/widgets/zd_provider.h"

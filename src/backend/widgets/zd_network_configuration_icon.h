@@ -1,8 +1,8 @@
 #pragma once
 
-#include "backend/zd_network_configuration_icon_state.h"
+#include "backend/config/zd_network_configuration_icon_state.h"
 
-#include "foundation/single_shot_timer.h"
+#include "foundation/ordering/single_shot_timer.h"
 #include "foundation/widgets/frame_element.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/english_or_dutch.h"
+#include "foundation/text/english_or_dutch.h"
 
 #include <QLocale>
 

@@ -3,7 +3,7 @@
 #include "controls/base/zd_control_assets.h"
 #include "zd_icon_glyphs.h"
 
-#include "foundation/real_number_text.h"
+#include "foundation/text/real_number_text.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
 #include "zd_file_selector_rules.h"
 
-#include "foundation/file_extension.h"
+#include "foundation/text/file_extension.h"
 
 #include <QFileInfo>
 

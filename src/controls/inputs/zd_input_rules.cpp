@@ -2,7 +2,7 @@
 
 #include "controls/buttons/zd_button_rules.h"
 
-#include "foundation/zd_formatters_mixin.h"
+#include "foundation/text/zd_formatters_mixin.h"
 
 namespace ZDInputRules {
 

@@ -3,9 +3,9 @@
 #include "controls/base/zd_ui_continuation.h"
 #include "zd_file_selector_rules.h"
 
-#include "foundation/file_extension.h"
-#include "foundation/logger.h"
-#include "foundation/zd_tracer_mixin.h"
+#include "foundation/logging/logger.h"
+#include "foundation/logging/zd_tracer_mixin.h"
+#include "foundation/text/file_extension.h"
 
 #include <QFuture>
 #include <QWidget>

@@ -2,8 +2,8 @@
 
 #include "zd_file_dialog.h"
 
-#include "foundation/i_application.h"
-#include "foundation/source_location.h"
+#include "foundation/application/i_application.h"
+#include "foundation/logging/source_location.h"
 
 #include <QFuture>
 #include <QObject>

@@ -10,7 +10,7 @@
 #include "zd_qt_file_dialog.h"
 #include "zd_single_file_selection.h"
 
-#include "foundation/i_application.h"
+#include "foundation/application/i_application.h"
 #include "foundation/widgets/read_context.h"
 
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "controls/scroll/zd_scroll_physics.h"
 
-#include "foundation/single_shot_timer.h"
-#include "foundation/zd_log_viewer_store.h"
+#include "foundation/ordering/single_shot_timer.h"
+#include "foundation/runlog/zd_log_viewer_store.h"
 
 #include <QColor>
 #include <QWidget>

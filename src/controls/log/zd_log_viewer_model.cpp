@@ -1,7 +1,7 @@
 #include "zd_log_viewer_model.h"
 
-#include "foundation/logger.h"
-#include "foundation/zd_tracer_mixin.h"
+#include "foundation/logging/logger.h"
+#include "foundation/logging/zd_tracer_mixin.h"
 
 #include <cmath>
 #include <stdexcept>

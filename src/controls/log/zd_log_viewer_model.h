@@ -1,10 +1,10 @@
 #pragma once
 
-#include "foundation/error_severity.h"
-#include "foundation/single_shot_timer.h"
-#include "foundation/zd_action_subscription.h"
-#include "foundation/zd_log_info.h"
-#include "foundation/zd_log_viewer_store.h"
+#include "foundation/ordering/single_shot_timer.h"
+#include "foundation/runlog/error_severity.h"
+#include "foundation/runlog/zd_log_info.h"
+#include "foundation/runlog/zd_log_viewer_store.h"
+#include "foundation/state/zd_action_subscription.h"
 
 #include <QAbstractListModel>
 #include <QColor>

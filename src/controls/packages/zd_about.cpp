@@ -6,10 +6,10 @@
 #include "zd_license_registry.h"
 #include "zd_version_texts.h"
 
-#include "foundation/logger.h"
+#include "foundation/logging/logger.h"
+#include "foundation/logging/zd_tracer_mixin.h"
+#include "foundation/versions/zd_build_version.h"
 #include "foundation/widgets/zd_provider.h"
-#include "foundation/zd_build_version.h"
-#include "foundation/zd_tracer_mixin.h"
 
 #include "zd_build_config.h"
 

@@ -2,7 +2,7 @@
 
 #include "controls/base/zd_kit_widget.h"
 
-#include "foundation/zd_build_version.h"
+#include "foundation/versions/zd_build_version.h"
 
 class ZDPackageVersion;
 class ZDText;

@@ -6,9 +6,9 @@
 #include "controls/theme/theme_scope.h"
 #include "zd_package_version_check.h"
 
-#include "foundation/package_hosted_url.h"
+#include "foundation/versions/package_hosted_url.h"
+#include "foundation/versions/zd_build_version.h"
 #include "foundation/widgets/zd_provider.h"
-#include "foundation/zd_build_version.h"
 
 #include <QDebug>
 #include <QUrl>

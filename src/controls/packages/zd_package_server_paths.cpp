@@ -1,6 +1,6 @@
 #include "zd_package_server_paths.h"
 
-#include "foundation/platform_util.h"
+#include "foundation/platform/platform_util.h"
 
 
 #include <stdexcept>

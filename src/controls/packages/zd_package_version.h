@@ -4,7 +4,7 @@
 
 #include "foundation/widgets/frame_element.h"
 
-#include "foundation/zd_build_version.h"
+#include "foundation/versions/zd_build_version.h"
 
 #include <QWidget>
 

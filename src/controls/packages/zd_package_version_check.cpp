@@ -5,9 +5,9 @@
 #include "zd_package_server_paths.h"
 #include "zd_version_texts.h"
 
-#include "foundation/package_hosted_url.h"
-#include "foundation/platform_util.h"
-#include "foundation/sem_version.h"
+#include "foundation/platform/platform_util.h"
+#include "foundation/versions/package_hosted_url.h"
+#include "foundation/versions/sem_version.h"
 #include "manifest/zd_manifest.h"
 
 #include <QDebug>

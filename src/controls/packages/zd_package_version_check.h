@@ -2,8 +2,8 @@
 
 #include "zd_package_server_client.h"
 
-#include "foundation/single_shot_timer.h"
-#include "foundation/zd_build_version.h"
+#include "foundation/ordering/single_shot_timer.h"
+#include "foundation/versions/zd_build_version.h"
 #include "manifest/installer_type.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/zd_build_version.h"
+#include "foundation/versions/zd_build_version.h"
 
 #include <QString>
 

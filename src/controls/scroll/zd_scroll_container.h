@@ -2,7 +2,7 @@
 
 #include "zd_scroll_physics.h"
 
-#include "foundation/single_shot_timer.h"
+#include "foundation/ordering/single_shot_timer.h"
 
 #include <QScrollArea>
 

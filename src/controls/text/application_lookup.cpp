@@ -1,6 +1,6 @@
 #include "application_lookup.h"
 
-#include "foundation/service_locator.h"
+#include "foundation/platform/service_locator.h"
 #include "foundation/widgets/navigator_key.h"
 #include "foundation/widgets/zd_provider.h"
 

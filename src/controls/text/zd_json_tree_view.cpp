@@ -2,8 +2,8 @@
 
 #include "zd_default_text_style.h"
 
-#include "foundation/json_array.h"
-#include "foundation/json_value.h"
+#include "foundation/json/json_array.h"
+#include "foundation/json/json_value.h"
 
 #include <QEvent>
 #include <QHeaderView>

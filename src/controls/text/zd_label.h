@@ -6,7 +6,7 @@
 #include "zd_label_content.h"
 #include "zd_text_layout.h"
 
-#include "foundation/view_type.h"
+#include "foundation/text/view_type.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/json_object.h"
+#include "foundation/json/json_object.h"
 
 #include <QColor>
 #include <QString>

@@ -4,8 +4,8 @@
 
 #include "colors/rgb.h"
 #include "colors/rgb_extension.h"
-#include "foundation/not_implemented_exception.h"
-#include "foundation/string_extension.h"
+#include "foundation/logging/not_implemented_exception.h"
+#include "foundation/text/string_extension.h"
 
 namespace ZDLabelRules {
 

@@ -3,8 +3,8 @@
 #include "controls/base/zd_box_decoration.h"
 #include "zd_label_content.h"
 
-#include "foundation/json_object.h"
-#include "foundation/view_type.h"
+#include "foundation/json/json_object.h"
+#include "foundation/text/view_type.h"
 
 #include <QColor>
 #include <QString>

@@ -3,8 +3,8 @@
 #include "application_lookup.h"
 #include "intl_locale.h"
 
-#include "foundation/logger.h"
-#include "foundation/zd_tracer_mixin.h"
+#include "foundation/logging/logger.h"
+#include "foundation/logging/zd_tracer_mixin.h"
 
 #include <QCoreApplication>
 #include <QPromise>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/i_application.h"
-#include "foundation/i_intl_helper.h"
-#include "foundation/zd_change_notifier.h"
+#include "foundation/application/i_application.h"
+#include "foundation/application/i_intl_helper.h"
+#include "foundation/state/zd_change_notifier.h"
 #include "zd_locale_info.h"
 
 #include <QFuture>

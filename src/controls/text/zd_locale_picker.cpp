@@ -5,9 +5,9 @@
 #include "locale_text.h"
 #include "zd_locale_model.h"
 
-#include "foundation/logger.h"
+#include "foundation/logging/logger.h"
+#include "foundation/logging/zd_tracer_mixin.h"
 #include "foundation/widgets/zd_consumer.h"
-#include "foundation/zd_tracer_mixin.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "zd_dark_mode_model.h"
 
-#include "foundation/zd_preferences.h"
+#include "foundation/application/zd_preferences.h"
 
 #include <QPromise>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/zd_change_notifier.h"
+#include "foundation/state/zd_change_notifier.h"
 #include "theme_data.h"
 #include "theme_mode.h"
 #include "zd_theme.h"

@@ -1,6 +1,6 @@
 #include "frame_pacer.h"
 
-#include "foundation/uncaught_error_handler.h"
+#include "foundation/logging/uncaught_error_handler.h"
 
 #include <QWidget>
 

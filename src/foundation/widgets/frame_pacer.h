@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/single_shot_timer.h"
+#include "foundation/ordering/single_shot_timer.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "frame_scheduler.h"
 
-#include "foundation/microtask_queue.h"
-#include "foundation/uncaught_error_handler.h"
+#include "foundation/logging/uncaught_error_handler.h"
+#include "foundation/ordering/microtask_queue.h"
 #include "frame_element.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "microtask_application.h"
 
-#include "foundation/microtask_queue.h"
-#include "foundation/uncaught_error_handler.h"
+#include "foundation/logging/uncaught_error_handler.h"
+#include "foundation/ordering/microtask_queue.h"
 #include "frame_scheduler.h"
 
 MicrotaskApplication::MicrotaskApplication(int &argc, char **argv) : QApplication(argc, argv)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/change_notifier.h"
+#include "foundation/state/change_notifier.h"
 #include "zd_provider_scope.h"
 
 #include <QDebug>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "built_content_host.h"
-#include "foundation/change_notifier.h"
+#include "foundation/state/change_notifier.h"
 #include "read_context.h"
 
 #include <functional>

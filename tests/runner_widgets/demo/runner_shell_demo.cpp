@@ -5,7 +5,7 @@
 // exits.
 #include "../sample_host.h"
 
-#include "runner/programming_error.h"
+#include "runner/failure/programming_error.h"
 #include "runner/widgets/context/simple_runner_localizations.h"
 #include "runner/widgets/feedback/zd_feedback_overlay.h"
 #include "runner/widgets/frame/simple_runner_app.h"
@@ -14,8 +14,8 @@
 #include "runner/widgets/run/worker_runner_view.h"
 
 #include "controls/buttons/zd_filled_button.h"
+#include "foundation/application/zd_preferences.h"
 #include "foundation/widgets/microtask_application.h"
-#include "foundation/zd_preferences.h"
 
 #include <QDir>
 #include <QPlainTextEdit>

@@ -1,9 +1,9 @@
 #include "crash_hook.h"
 
-#include "runner/crash_mail.h"
-#include "runner/failure.h"
+#include "runner/failure/failure.h"
+#include "runner/mail/crash_mail.h"
 
-#include "foundation/uncaught_error_handler.h"
+#include "foundation/logging/uncaught_error_handler.h"
 #include "foundation/widgets/navigator_key.h"
 #include "foundation/widgets/read_context.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "runner/feedback_data.h"
-#include "runner/mail_sender.h"
-#include "runner/mail_settings.h"
+#include "runner/mail/feedback_data.h"
+#include "runner/mail/mail_sender.h"
+#include "runner/mail/mail_settings.h"
 
-#include "foundation/zd_build_version.h"
+#include "foundation/versions/zd_build_version.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runner/form_parameters_provider.h"
+#include "runner/shell/form_parameters_provider.h"
 
 #include "foundation/widgets/read_context.h"
 

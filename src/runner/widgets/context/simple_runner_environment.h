@@ -2,12 +2,12 @@
 
 #include "crash_hook.h"
 
-#include "runner/background_worker.h"
-#include "runner/feedback_data.h"
-#include "runner/mail_settings.h"
+#include "runner/mail/feedback_data.h"
+#include "runner/mail/mail_settings.h"
+#include "runner/worker/background_worker.h"
 
-#include "foundation/single_shot_timer.h"
-#include "foundation/zd_build_version.h"
+#include "foundation/ordering/single_shot_timer.h"
+#include "foundation/versions/zd_build_version.h"
 
 #include <chrono>
 #include <optional>

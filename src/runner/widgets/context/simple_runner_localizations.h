@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runner/simple_runner_text.h"
+#include "runner/text/simple_runner_text.h"
 
 #include "controls/base/localizations_delegate.h"
 

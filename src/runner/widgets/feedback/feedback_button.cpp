@@ -4,9 +4,9 @@
 #include "runner/widgets/notices/zd_snack_bar_host.h"
 #include "zd_feedback_overlay.h"
 
-#include "runner/feedback_mail.h"
-#include "runner/log_header.h"
-#include "runner/mail_sender.h"
+#include "runner/mail/feedback_mail.h"
+#include "runner/mail/mail_sender.h"
+#include "runner/text/log_header.h"
 
 #include "controls/base/zd_ui_continuation.h"
 #include "controls/buttons/zd_icon_button.h"

@@ -5,10 +5,10 @@
 #include "runner/widgets/page/header_widgets_builder.h"
 #include "simple_runner_app.h"
 
-#include "runner/busy_provider.h"
-#include "runner/my_form_is_valid_provider.h"
-#include "runner/shell_logging.h"
-#include "runner/zd_scaffold_model.h"
+#include "runner/shell/busy_provider.h"
+#include "runner/shell/my_form_is_valid_provider.h"
+#include "runner/shell/shell_logging.h"
+#include "runner/shell/zd_scaffold_model.h"
 
 #include "colors/color_tables.h"
 #include "controls/dialog/zd_failed_application.h"
@@ -21,8 +21,8 @@
 #include "local_services/local_services.h"
 #include "local_services/sql_application_ports.h"
 
-#include "foundation/event_bus.h"
-#include "foundation/service_locator.h"
+#include "foundation/ordering/event_bus.h"
+#include "foundation/platform/service_locator.h"
 #include "foundation/widgets/font_system.h"
 #include "foundation/widgets/zd_multi_provider.h"
 

@@ -7,10 +7,10 @@
 #include "runner/widgets/page/simple_runner_page.h"
 #include "simple_runner_window.h"
 
-#include "runner/worker.h"
+#include "runner/worker/worker.h"
 
 #include "controls/base/localizations.h"
-#include "foundation/i_application.h"
+#include "foundation/application/i_application.h"
 #include "foundation/widgets/zd_provider.h"
 #include "local_services/local_service.h"
 

@@ -8,8 +8,8 @@
 #include "simple_runner_window.h"
 #include "zd_navigator.h"
 
-#include "runner/failure.h"
-#include "runner/worker.h"
+#include "runner/failure/failure.h"
+#include "runner/worker/worker.h"
 
 #include "controls/base/zd_ui_continuation.h"
 #include "controls/text/locale_text.h"
@@ -20,7 +20,7 @@
 #include "local_services/brew_service.h"
 #include "local_services/sql_query_service.h"
 
-#include "foundation/microtask_queue.h"
+#include "foundation/ordering/microtask_queue.h"
 #include "foundation/widgets/navigator_key.h"
 #include "foundation/widgets/read_context.h"
 #include "foundation/widgets/zd_provider.h"

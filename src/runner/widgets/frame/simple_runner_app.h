@@ -8,7 +8,7 @@
 #include "local_services/sql_query_service.h"
 #include "local_services/sql_application_ports.h"
 
-#include "foundation/change_notifier.h"
+#include "foundation/state/change_notifier.h"
 #include "foundation/widgets/frame_element.h"
 
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "zd_snack_bar.h"
 
-#include "foundation/single_shot_timer.h"
+#include "foundation/ordering/single_shot_timer.h"
 
 #include <QWidget>
 

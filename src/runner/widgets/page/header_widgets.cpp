@@ -2,7 +2,7 @@
 
 #include "header_widgets_builder.h"
 
-#include "runner/busy_provider.h"
+#include "runner/shell/busy_provider.h"
 
 #include "controls/buttons/zd_dark_mode_toggle_button.h"
 #include "controls/text/zd_locale_model.h"

@@ -4,12 +4,12 @@
 #include "runner/widgets/notices/zd_snack_bar_host.h"
 #include "simple_runner_page_view.h"
 
-#include "runner/busy_event.h"
-#include "runner/busy_provider.h"
-#include "runner/ready_event.h"
+#include "runner/events/busy_event.h"
+#include "runner/events/ready_event.h"
+#include "runner/shell/busy_provider.h"
 
-#include "foundation/event_bus.h"
-#include "foundation/microtask_queue.h"
+#include "foundation/ordering/event_bus.h"
+#include "foundation/ordering/microtask_queue.h"
 #include "foundation/widgets/navigator_key.h"
 #include "foundation/widgets/read_context.h"
 #include "foundation/widgets/zd_provider.h"

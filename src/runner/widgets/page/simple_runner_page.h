@@ -2,10 +2,10 @@
 
 #include "runner/widgets/context/form_lookup.h"
 
-#include "runner/progress_event.h"
-#include "runner/simple_runner_page_model.h"
+#include "runner/events/progress_event.h"
+#include "runner/run/simple_runner_page_model.h"
 
-#include "foundation/event_bus_subscription.h"
+#include "foundation/ordering/event_bus_subscription.h"
 #include "foundation/widgets/frame_element.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runner/busy_provider.h"
-#include "runner/simple_runner_page_model.h"
+#include "runner/run/simple_runner_page_model.h"
+#include "runner/shell/busy_provider.h"
 
 #include "foundation/widgets/zd_consumer2.h"
 

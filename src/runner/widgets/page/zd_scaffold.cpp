@@ -2,7 +2,7 @@
 
 #include "zd_app_bar.h"
 
-#include "runner/zd_scaffold_model.h"
+#include "runner/shell/zd_scaffold_model.h"
 
 #include "controls/theme/theme_scope.h"
 #include "foundation/widgets/read_context.h"

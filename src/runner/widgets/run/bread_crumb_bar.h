@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runner/bread_crumb_item.h"
+#include "runner/events/bread_crumb_item.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "provided_worker_runner_context.h"
 
-#include "runner/worker.h"
+#include "runner/worker/worker.h"
 
-#include "foundation/event_bus.h"
+#include "foundation/ordering/event_bus.h"
 #include "foundation/widgets/read_context.h"
 
 ProvidedWorkerRunnerContext::ProvidedWorkerRunnerContext(QWidget *widget, TextsLookup texts, Toast toast)

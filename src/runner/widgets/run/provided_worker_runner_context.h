@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runner/worker_runner_context.h"
+#include "runner/run/worker_runner_context.h"
 
 #include <functional>
 

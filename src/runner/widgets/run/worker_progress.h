@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runner/worker_progress_figures.h"
+#include "runner/run/worker_progress_figures.h"
 
 #include <QWidget>
 

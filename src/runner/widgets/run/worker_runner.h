@@ -3,7 +3,7 @@
 #include "provided_worker_runner_context.h"
 #include "runner/widgets/context/form_lookup.h"
 
-#include "runner/worker_runner_controller.h"
+#include "runner/run/worker_runner_controller.h"
 
 #include "foundation/widgets/frame_element.h"
 

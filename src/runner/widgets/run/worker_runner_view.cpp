@@ -4,7 +4,7 @@
 #include "runner/widgets/context/simple_runner_localizations.h"
 #include "worker_runner.h"
 
-#include "runner/my_form_is_valid_provider.h"
+#include "runner/shell/my_form_is_valid_provider.h"
 
 #include "controls/buttons/zd_filled_button.h"
 #include "controls/log/zd_log_viewer.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "runner/busy_provider.h"
-#include "runner/form_parameters_provider.h"
-#include "runner/worker_runner_model.h"
+#include "runner/run/worker_runner_model.h"
+#include "runner/shell/busy_provider.h"
+#include "runner/shell/form_parameters_provider.h"
 
 #include "foundation/widgets/zd_consumer2.h"
 

@@ -1,8 +1,0 @@
-#pragma once
-
-#include "parameters.h"
-
-class CustomerPersisterGetCustomerByNameParameters : public Parameters {
-public:
-    void name(const QString &value) { json.set(QStringLiteral("name"), value); }
-};

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "parameters.h"
-
-class FilePersisterGetFilesByNameParameters : public Parameters {
-public:
-    void customer(const QString &customerRid) { json.set(QStringLiteral("customer"), customerRid); }
-    void name(const QString &fileName) { json.set(QStringLiteral("name"), fileName); }
-};

@@ -1,8 +1,0 @@
-#pragma once
-
-#include "parameters.h"
-
-class FilePersisterGetPhysicalPathFragmentByIdParameters : public Parameters {
-public:
-    void file(const QString &fileRid) { json.set(QStringLiteral("file"), fileRid); }
-};

@@ -1,7 +1,0 @@
-#pragma once
-
-#include "result.h"
-
-// After success json holds whatever the back end answers to a save.
-class FilePersisterSaveResult : public Result {
-};

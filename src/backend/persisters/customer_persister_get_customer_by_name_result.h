@@ -1,0 +1,7 @@
+#pragma once
+
+#include "backend/gateway/result.h"
+
+// After success json holds the customer record.
+class CustomerPersisterGetCustomerByNameResult : public Result {
+};
