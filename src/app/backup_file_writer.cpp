@@ -1,5 +1,8 @@
 #include "backup_file_writer.h"
 
+#include "app/record_text.h"
+#include "app/sheet_columns.h"
+
 #include "foundation/text/date_time_extension.h"
 #include "foundation/text/file_extension.h"
 #include "foundation/text/string_extension.h"
@@ -106,13 +109,6 @@ int syncFolder(const QString &folder)
     return syncUnsupported(error) ? 0 : error;
 }
 
-QString plain(QString value)
-{
-    for (const QChar c : {QChar(u'\t'), QChar(u'\r'), QChar(u'\n'), QChar(0x1B)})
-        value.replace(c, QLatin1Char(' '));
-    return value;
-}
-
 }  // namespace
 
 BackupFileWriter::BackupFileWriter(const QString &spreadsheetFile, const QString &sheet, const Clock &clock)
@@ -148,13 +144,17 @@ QString BackupFileWriter::fileName(const QString &spreadsheetFile, const QString
 
 QByteArray BackupFileWriter::headerLine()
 {
-    return QByteArrayLiteral("artikelnr.\tmax. bestel. Hoev.\t@rid\t@description\n");
+    const QString tab(QLatin1Char('\t'));
+    return (SheetColumns::articleNumber() + tab + SheetColumns::orderAmount() + tab + SheetColumns::rid() + tab
+            + SheetColumns::description() + QLatin1Char('\n'))
+        .toUtf8();
 }
 
 QByteArray BackupFileWriter::line(const BackupInfo &info)
 {
-    const QString text = plain(info.articleNumber) + QLatin1Char('\t') + QString::number(info.amount) + QLatin1Char('\t')
-                         + plain(info.recordId) + QLatin1Char('\t') + plain(info.description) + QLatin1Char('\n');
+    using RecordText::oneLine;
+    const QString text = oneLine(info.articleNumber) + QLatin1Char('\t') + QString::number(info.amount) + QLatin1Char('\t')
+                         + oneLine(info.recordId) + QLatin1Char('\t') + oneLine(info.description) + QLatin1Char('\n');
     return text.toUtf8();
 }
 

@@ -1,5 +1,6 @@
 #include "my_form_parameters_provider.h"
 
+#include "app/sheet_columns.h"
 #include "controls/base/zd_ui_continuation.h"
 #include "foundation/json/json_value.h"
 #include "foundation/logging/uncaught_error_handler.h"
@@ -69,16 +70,16 @@ MyFormParametersProvider::~MyFormParametersProvider() = default;
 
 const OrderedMap<QString, QString> &MyFormParametersProvider::jsonPatchColumnMapDefinition()
 {
-    static const OrderedMap<QString, QString> map{{QStringLiteral("artikelnr."), QStringLiteral("articleNumber")},
-                                                  {QStringLiteral("max. bestel. Hoev."), QStringLiteral("orderAmount")}};
+    static const OrderedMap<QString, QString> map{{SheetColumns::articleNumber(), QStringLiteral("articleNumber")},
+                                                  {SheetColumns::orderAmount(), QStringLiteral("orderAmount")}};
     return map;
 }
 
 const OrderedMap<QString, QString> &MyFormParametersProvider::jsonRestoreColumnMapDefinition()
 {
-    static const OrderedMap<QString, QString> map{{QStringLiteral("@rid"), QStringLiteral("rid")},
-                                                  {QStringLiteral("artikelnr."), QStringLiteral("articleNumber")},
-                                                  {QStringLiteral("max. bestel. Hoev."), QStringLiteral("orderAmount")}};
+    static const OrderedMap<QString, QString> map{{SheetColumns::rid(), QStringLiteral("rid")},
+                                                  {SheetColumns::articleNumber(), QStringLiteral("articleNumber")},
+                                                  {SheetColumns::orderAmount(), QStringLiteral("orderAmount")}};
     return map;
 }
 

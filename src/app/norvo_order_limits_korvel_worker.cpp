@@ -1,6 +1,7 @@
 #include "norvo_order_limits_korvel_worker.h"
 
 #include "app/order_limit.h"
+#include "app/record_text.h"
 #include "backend/bus/vertx_event_bus.h"
 #include "backend/config/i_configuration.h"
 #include "backend/gateway/request_abort_flag.h"
@@ -65,19 +66,10 @@ QString label(const char *text) { return QString::fromLatin1(text).leftJustified
 
 QString quoted(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
-// Shown on one line of the log and the backup: a TAB, CR, LF or ESC inside becomes a blank, as the
-// backup file writes it.
-QString oneLine(QString text)
-{
-    for (const QChar c : {QChar(u'\t'), QChar(u'\r'), QChar(u'\n'), QChar(0x1B)})
-        text.replace(c, QLatin1Char(' '));
-    return text;
-}
-
 // "media_land, media_formaat, media_omschrijving" of a file record; a missing value reads "null".
 QString descriptionOf(const JsonObject &record)
 {
-    return oneLine(record.value(QStringLiteral("media_land")).toString() + QStringLiteral(", ")
+    return RecordText::oneLine(record.value(QStringLiteral("media_land")).toString() + QStringLiteral(", ")
                    + record.value(QStringLiteral("media_formaat")).toString() + QStringLiteral(", ")
                    + record.value(QStringLiteral("media_omschrijving")).toString());
 }
@@ -369,7 +361,7 @@ std::optional<qint64> NorvoOrderLimitsKorvelWorker::collectId(const QString &art
     if (!limit) {
         // A backup holds whole numbers: this limit could not be given back, so it is not changed.
         sendError(article + QStringLiteral(": record ") + id + QStringLiteral(" has a limit that is not a whole number (")
-                  + oneLine(record.value(OrderLimit::fieldName()).toString()) + QLatin1Char(')'));
+                  + RecordText::oneLine(record.value(OrderLimit::fieldName()).toString()) + QLatin1Char(')'));
         return std::nullopt;
     }
     if (!m_backupInfos.contains(id))

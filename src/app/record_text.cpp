@@ -13,4 +13,11 @@ QString mapText(const OrderedMap<QString, QString> &map)
     return QLatin1Char('{') + pairs.join(QStringLiteral(", ")) + QLatin1Char('}');
 }
 
+QString oneLine(QString value)
+{
+    for (const QChar c : {QChar(u'\t'), QChar(u'\r'), QChar(u'\n'), QChar(0x1B)})
+        value.replace(c, QLatin1Char(' '));
+    return value;
+}
+
 }  // namespace RecordText
