@@ -153,8 +153,9 @@ QByteArray BackupFileWriter::headerLine()
 QByteArray BackupFileWriter::line(const BackupInfo &info)
 {
     using RecordText::oneLine;
-    const QString text = oneLine(info.articleNumber) + QLatin1Char('\t') + QString::number(info.amount) + QLatin1Char('\t')
-                         + oneLine(info.recordId) + QLatin1Char('\t') + oneLine(info.description) + QLatin1Char('\n');
+    const QChar tab(u'\t');
+    const QString text = oneLine(info.articleNumber) + tab + QString::number(info.amount) + tab + oneLine(info.recordId)
+                         + tab + oneLine(info.description) + QLatin1Char('\n');
     return text.toUtf8();
 }
 

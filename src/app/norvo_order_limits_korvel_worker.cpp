@@ -236,14 +236,13 @@ void NorvoOrderLimitsKorvelWorker::collectData()
         const RequestFailure &failure = customer.error().failure;
         if (failure.isAbort()) {
             // The stage stops as before any row; the backup that follows holds no record.
-            sendError(QStringLiteral("The customer ") + customerName + QStringLiteral(" was not read because of Abort"));
+            sendError(QStringLiteral("The customer %1 was not read because of Abort").arg(customerName));
             return;
         }
         // The back end's own error answer says as much as "not found" says of a row.
         const QString cause = failure.isErrorAnswer() ? QStringLiteral("not found") : failure.describe();
-        throw std::runtime_error(
-            (QStringLiteral("The customer ") + customerName + QStringLiteral(" could not be read from the back end: ") + cause)
-                .toStdString());
+        const QString message = QStringLiteral("The customer %1 could not be read from the back end: %2");
+        throw std::runtime_error(message.arg(customerName, cause).toStdString());
     }
     // Without its id every search would ask for another customer's files, or for none.
     const JsonValue rid = customer.result().json.value(QStringLiteral("@rid"));
@@ -277,8 +276,8 @@ void NorvoOrderLimitsKorvelWorker::collectData()
             // An answer without a list of ids is as unreadable as a broken reply.
             const RequestFailure failure =
                 found.isError() ? found.error().failure : RequestFailure(RequestFailure::Kind::UnreadableReply);
-            sendFailure(failure, a + QStringLiteral(": not searched because of Abort"), a + QStringLiteral(": not found"),
-                        a + QStringLiteral(": search failed"));
+            sendFailure(failure, a + QStringLiteral(": not searched because of Abort"),
+                        a + QStringLiteral(": not found"), a + QStringLiteral(": search failed"));
             if (!failure.isErrorAnswer())
                 m_collected[size_t(i)].searchFailure = failure;
         } else {
