@@ -25,8 +25,8 @@
 #include "korvel_sim.h"
 
 #include "app/main/norvo_order_limits_program.h"
-#include "app/my_form_parameters_provider.h"
-#include "app/my_worker_callbacks.h"
+#include "app/form/my_form_parameters_provider.h"
+#include "app/run/my_worker_callbacks.h"
 #include "backend/bus/vertx_event_bus_stomp.h"
 #include "backend/config/configuration.h"
 #include "backend/gateway/korvel.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/patch_data.h"
-#include "app/restore_data.h"
+#include "app/sheets/patch_data.h"
+#include "app/sheets/restore_data.h"
 #include "spreadsheet/json_to_mapped_enum.h"
 #include "spreadsheet/spreadsheet.h"
 

@@ -1,7 +1,7 @@
 #include "app_test_files.h"
 #include "limited_file_system.h"
 
-#include "app/backup_file_writer.h"
+#include "app/backup/backup_file_writer.h"
 #include "../wait_limit.h"
 
 #include <QDir>

@@ -3,9 +3,9 @@
 #include "korvel_sim.h"
 #include "demo_data.h"
 
-#include "app/credential_store.h"
-#include "app/credential_store_exception.h"
-#include "app/my_application_impl.h"
+#include "app/program/credential_store.h"
+#include "app/program/credential_store_exception.h"
+#include "app/program/my_application_impl.h"
 #include "backend/auth/zd_login_dialog_state.h"
 #include "backend/bus/local_event_bus.h"
 #include "backend/config/configuration.h"

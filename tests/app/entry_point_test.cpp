@@ -2,7 +2,7 @@
 
 #include "../wait_limit.h"
 
-#include "app/entry_point.h"
+#include "app/program/entry_point.h"
 #include "backend/config/configuration.h"
 #include "backend/users/zd_user_model.h"
 #include "foundation/logging/logger.h"

@@ -1,4 +1,4 @@
-#include "app/norvo_order_limits_korvel_text.h"
+#include "app/text/norvo_order_limits_korvel_text.h"
 
 #include <gtest/gtest.h>
 

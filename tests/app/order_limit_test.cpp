@@ -1,4 +1,4 @@
-#include "app/order_limit.h"
+#include "app/run/order_limit.h"
 
 #include "foundation/json/json_value.h"
 

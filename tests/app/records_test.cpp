@@ -1,6 +1,6 @@
 #include "app_test_files.h"
 
-#include "app/metadata.h"
+#include "app/sheets/metadata.h"
 #include "foundation/text/directory_extension.h"
 #include "spreadsheet/duplicate_headers_exception.h"
 #include "spreadsheet/missing_headers_exception.h"

@@ -1,7 +1,7 @@
 // The order-limits application at its place in the window: its texts through the localisations,
 // the form state's view of the provided values, and the worker's parameters at Start.
 #include "../wait_limit.h"
-#include "app/my_worker_callbacks.h"
+#include "app/run/my_worker_callbacks.h"
 #include "app/widgets/my_form_context_lookup.h"
 #include "app/widgets/my_worker_parameters_callback.h"
 #include "app/widgets/norvo_order_limits_korvel_localizations.h"

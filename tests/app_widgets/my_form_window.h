@@ -4,7 +4,7 @@
 #include "../runner/runner_fixture.h"
 
 #include "../wait_limit.h"
-#include "app/my_form_parameters_provider.h"
+#include "app/form/my_form_parameters_provider.h"
 #include "app/widgets/my_form.h"
 #include "app/widgets/my_form_context_lookup.h"
 #include "app/widgets/norvo_order_limits_korvel_localizations.h"

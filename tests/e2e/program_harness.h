@@ -11,7 +11,7 @@
 #include "korvel_sim.h"
 
 #include "app/main/norvo_order_limits_program.h"
-#include "app/my_form_parameters_provider.h"
+#include "app/form/my_form_parameters_provider.h"
 #include "app/widgets/login_page.h"
 #include "app/widgets/my_form.h"
 #include "app/widgets/options_panel.h"

@@ -1,9 +1,9 @@
 #include "norvo_order_limits_program.h"
 
-#include "app/entry_point.h"
-#include "app/my_application_impl.h"
-#include "app/my_form_parameters_provider.h"
-#include "app/my_worker_callbacks.h"
+#include "app/program/entry_point.h"
+#include "app/program/my_application_impl.h"
+#include "app/form/my_form_parameters_provider.h"
+#include "app/run/my_worker_callbacks.h"
 #include "app/widgets/login_page.h"
 #include "app/widgets/my_form.h"
 #include "app/widgets/my_form_context_lookup.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/credential_store.h"
-#include "app/norvo_order_limits_korvel_worker.h"
+#include "app/program/credential_store.h"
+#include "app/run/norvo_order_limits_korvel_worker.h"
 #include "backend/auth/api_version_service.h"
 #include "backend/widgets/zd_login_dialog.h"
 #include "controls/inputs/zd_file_dialog.h"

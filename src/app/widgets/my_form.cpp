@@ -4,7 +4,7 @@
 #include "spreadsheet_file_selector.h"
 #include "spreadsheet_table_selector.h"
 
-#include "app/my_form_parameters_provider.h"
+#include "app/form/my_form_parameters_provider.h"
 #include "foundation/widgets/zd_consumer2.h"
 #include "runner/shell/busy_provider.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/my_form_parameters_provider.h"
+#include "app/form/my_form_parameters_provider.h"
 
 // The order-limits form's view of the window: the MyFormIsValidProvider provided above the asking
 // widget and the application's texts of its localisations. The entry point makes the form with

@@ -2,7 +2,7 @@
 
 #include "norvo_order_limits_korvel_localizations.h"
 
-#include "app/my_worker_callbacks.h"
+#include "app/run/my_worker_callbacks.h"
 
 std::shared_ptr<WorkerParameters> myWorkerParametersCallback(QWidget *context, FormParametersProvider &form,
                                                              const WorkerParameters &parameters)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/norvo_order_limits_korvel_text.h"
+#include "app/text/norvo_order_limits_korvel_text.h"
 #include "controls/base/localizations_delegate.h"
 
 #include <memory>

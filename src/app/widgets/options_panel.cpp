@@ -2,7 +2,7 @@
 
 #include "norvo_order_limits_korvel_localizations.h"
 
-#include "app/my_form_parameters_provider.h"
+#include "app/form/my_form_parameters_provider.h"
 #include "controls/inputs/zd_border_container.h"
 #include "controls/inputs/zd_check_box.h"
 #include "controls/text/zd_label.h"

@@ -2,7 +2,7 @@
 
 #include "norvo_order_limits_korvel_localizations.h"
 
-#include "app/my_form_parameters_provider.h"
+#include "app/form/my_form_parameters_provider.h"
 
 #include <QVBoxLayout>
 

@@ -2,7 +2,7 @@
 // backup beside the spreadsheet given as the first argument, writes as many entries as the second
 // argument says, prints the backup's path and its part file's path on one line, and waits for a
 // line on its standard input before it commits.
-#include "app/backup_file_writer.h"
+#include "app/backup/backup_file_writer.h"
 
 #include <QString>
 

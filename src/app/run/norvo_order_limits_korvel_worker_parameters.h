@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/norvo_order_limits_korvel_text.h"
-#include "app/patch_data.h"
-#include "app/restore_data.h"
+#include "app/text/norvo_order_limits_korvel_text.h"
+#include "app/sheets/patch_data.h"
+#include "app/sheets/restore_data.h"
 #include "runner/worker/worker_parameters.h"
 
 #include <QList>

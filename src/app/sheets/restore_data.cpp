@@ -1,6 +1,6 @@
 #include "restore_data.h"
 
-#include "app/record_text.h"
+#include "app/sheets/record_text.h"
 
 RestoreData RestoreData::fromRow(const QStringList &row, int index, const RestoreDataParser &parser)
 {

@@ -1,6 +1,6 @@
 #include "my_form_parameters_provider.h"
 
-#include "app/sheet_columns.h"
+#include "app/sheets/sheet_columns.h"
 #include "controls/base/zd_ui_continuation.h"
 #include "foundation/json/json_value.h"
 #include "foundation/logging/uncaught_error_handler.h"

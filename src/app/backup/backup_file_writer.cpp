@@ -1,7 +1,7 @@
 #include "backup_file_writer.h"
 
-#include "app/record_text.h"
-#include "app/sheet_columns.h"
+#include "app/sheets/record_text.h"
+#include "app/sheets/sheet_columns.h"
 
 #include "foundation/text/date_time_extension.h"
 #include "foundation/text/file_extension.h"

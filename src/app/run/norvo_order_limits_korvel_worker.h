@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/backup_file_writer.h"
-#include "app/backup_info.h"
-#include "app/norvo_order_limits_korvel_worker_parameters.h"
+#include "app/backup/backup_file_writer.h"
+#include "app/backup/backup_info.h"
+#include "app/run/norvo_order_limits_korvel_worker_parameters.h"
 #include "backend/gateway/request_failure.h"
 #include "spreadsheet/ordered_map.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/norvo_order_limits_korvel_text.h"
-#include "app/norvo_order_limits_korvel_worker.h"
+#include "app/text/norvo_order_limits_korvel_text.h"
+#include "app/run/norvo_order_limits_korvel_worker.h"
 #include "runner/worker/worker.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "patch_data.h"
 
-#include "app/record_text.h"
+#include "app/sheets/record_text.h"
 
 PatchData PatchData::fromRow(const QStringList &row, int index, const PatchDataParser &parser)
 {

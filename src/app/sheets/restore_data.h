@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/metadata.h"
-#include "app/restore_data_headers.h"
-#include "app/sheet_names.h"
+#include "app/sheets/metadata.h"
+#include "app/sheets/restore_data_headers.h"
+#include "app/sheets/sheet_names.h"
 #include "spreadsheet/data_parser.h"
 #include "spreadsheet/ordered_map.h"
 

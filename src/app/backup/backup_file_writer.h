@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/backup_info.h"
+#include "app/backup/backup_info.h"
 
 #include <QByteArray>
 #include <QDateTime>

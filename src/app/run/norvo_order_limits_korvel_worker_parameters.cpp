@@ -1,6 +1,6 @@
 #include "norvo_order_limits_korvel_worker_parameters.h"
 
-#include "app/my_form_parameters_provider.h"
+#include "app/form/my_form_parameters_provider.h"
 #include "backend/bus/vertx_event_bus.h"
 #include "backend/config/configuration.h"
 #include "backend/gateway/korvel.h"

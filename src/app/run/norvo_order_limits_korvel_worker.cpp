@@ -1,7 +1,7 @@
 #include "norvo_order_limits_korvel_worker.h"
 
-#include "app/order_limit.h"
-#include "app/record_text.h"
+#include "app/run/order_limit.h"
+#include "app/sheets/record_text.h"
 #include "backend/bus/vertx_event_bus.h"
 #include "backend/config/i_configuration.h"
 #include "backend/gateway/request_abort_flag.h"
