@@ -1,10 +1,10 @@
 #include "my_form_parameters_provider.h"
 
 #include "app/sheets/sheet_columns.h"
-#include "controls/base/zd_ui_continuation.h"
 #include "foundation/json/json_value.h"
 #include "foundation/logging/uncaught_error_handler.h"
 #include "foundation/ordering/event_bus.h"
+#include "foundation/ordering/ui_continuation.h"
 #include "foundation/platform/service_locator.h"
 #include "foundation/text/file_extension.h"
 #include "runner/events/form_clear_event.h"

@@ -1,10 +1,10 @@
 #include "zd_single_file_selection.h"
 
-#include "controls/base/zd_ui_continuation.h"
 #include "zd_file_selector_rules.h"
 
 #include "foundation/logging/logger.h"
 #include "foundation/logging/zd_tracer_mixin.h"
+#include "foundation/ordering/ui_continuation.h"
 #include "foundation/text/file_extension.h"
 
 #include <QFuture>

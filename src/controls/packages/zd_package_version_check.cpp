@@ -1,11 +1,11 @@
 #include "zd_package_version_check.h"
 
-#include "controls/base/zd_ui_continuation.h"
 #include "zd_package_server_client.h"
 #include "zd_package_server_paths.h"
 #include "zd_version_texts.h"
 
 #include "foundation/platform/platform_util.h"
+#include "foundation/ordering/ui_continuation.h"
 #include "foundation/versions/package_hosted_url.h"
 #include "foundation/versions/sem_version.h"
 #include "manifest/zd_manifest.h"

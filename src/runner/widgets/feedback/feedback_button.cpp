@@ -8,9 +8,9 @@
 #include "runner/mail/mail_sender.h"
 #include "runner/text/log_header.h"
 
-#include "controls/base/zd_ui_continuation.h"
 #include "controls/buttons/zd_icon_button.h"
 #include "controls/buttons/zd_tooltip.h"
+#include "foundation/ordering/ui_continuation.h"
 #include "foundation/widgets/read_context.h"
 
 #include <QDebug>

@@ -2,13 +2,13 @@
 
 #include "feedback_overlay_text.h"
 
-#include "controls/base/zd_ui_continuation.h"
 #include "controls/buttons/zd_filled_button.h"
 #include "controls/buttons/zd_icon_button.h"
 #include "controls/buttons/zd_tooltip.h"
 #include "controls/theme/theme_scope.h"
 #include "controls/theme/zd_dark_mode_model.h"
 #include "controls/theme/zd_theme_model.h"
+#include "foundation/ordering/ui_continuation.h"
 #include "foundation/widgets/zd_provider.h"
 
 #include <QAbstractButton>

@@ -11,7 +11,6 @@
 #include "runner/failure/failure.h"
 #include "runner/worker/worker.h"
 
-#include "controls/base/zd_ui_continuation.h"
 #include "controls/text/locale_text.h"
 #include "controls/text/widget_kit_text.h"
 #include "controls/text/zd_locale_model.h"
@@ -21,6 +20,7 @@
 #include "local_services/sql_query_service.h"
 
 #include "foundation/ordering/microtask_queue.h"
+#include "foundation/ordering/ui_continuation.h"
 #include "foundation/widgets/navigator_key.h"
 #include "foundation/widgets/read_context.h"
 #include "foundation/widgets/zd_provider.h"
