@@ -1,11 +1,12 @@
-# One static library per module: every .cpp in the module's folder (not its subfolders but those DIRS names) belongs to it.
+# One static library per module: every .cpp, .h, .inc (data included by a .cpp) and .qrc in the module's folder (not
+# its subfolders but those DIRS names) belongs to it.
 #   zd_add_module(<target> [DIRS <subfolders...>] [DEPS <targets...>])
 function(zd_add_module target)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
   set(patterns)
   foreach(dir . ${ARG_DIRS})
     list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h
-                         ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.qrc)
+                         ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.inc ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.qrc)
   endforeach()
   file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   add_library(${target} STATIC ${sources})
