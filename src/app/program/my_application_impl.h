@@ -9,7 +9,7 @@
 // The order-limits application's application object: the shell's preference operations, a login
 // stored in the user model, and the session id kept in the platform's credential store instead of
 // the preference file (it is a secret; nothing in this program reads it back). Registered as
-// IApplication by the entry point and handed to the shell. User-interface thread only.
+// IApplication by the program (app/main/) and handed to the shell. User-interface thread only.
 class MyApplicationImpl : public ApplicationImpl {
 public:
     static inline const QString sessionIdKey = QStringLiteral("sessionId");

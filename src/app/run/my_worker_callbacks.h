@@ -9,10 +9,11 @@
 
 class QWidget;
 
-// The two halves of the order-limits Worker. The entry point provides
-//   std::make_shared<Worker>(myWorkerParametersCallback, myWorkerCallback)
-// (myWorkerParametersCallback is in app/widgets/my_worker_parameters_callback.h: it looks the
-// texts up through the window's localisations).
+// The two halves of the order-limits Worker. The program (app/main/) hands the shell
+// myWorkerParametersCallback and myWorkerCallbackWith(its options), and the shell makes the Worker
+// of them (runner/widgets/frame/simple_runner.cpp). myWorkerParametersCallback is in
+// app/widgets/my_worker_parameters_callback.h: it looks the texts up through the window's
+// localisations.
 
 // The application's texts of the language active at the asking place in the window.
 using NorvoOrderLimitsKorvelTextLookup = std::function<const NorvoOrderLimitsKorvelText &(QWidget *context)>;

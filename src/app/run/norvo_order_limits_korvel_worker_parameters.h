@@ -18,15 +18,16 @@ class ZDApiUserModel;
 
 // Everything one run of the order-limits worker needs, made on the user-interface thread and then
 // handed whole to the background worker. Every member is a copy of its own (the back-end
-// registrations included), so the worker never reads an object the window still uses.
+// registrations included, but for the stateless Korvel), so the worker never reads an object the
+// window still uses.
 class NorvoOrderLimitsKorvelWorkerParameters : public WorkerParameters {
 public:
     explicit NorvoOrderLimitsKorvelWorkerParameters(const WorkerParameters &base);
 
-    // Takes copies of this thread's back-end registrations (Korvel, IConfiguration, VertxEventBus,
-    // ZDApiUserModel) and of the form's file, sheet, records and dry-run flag. Throws when one of
-    // the registrations is missing, and ProgrammingError when the form has no file or sheet (its
-    // validation requires both before Start) or is not the order-limits form.
+    // Takes copies of this thread's back-end registrations (IConfiguration, VertxEventBus,
+    // ZDApiUserModel; Korvel is shared) and of the form's file, sheet, records and dry-run flag.
+    // Throws when one of the registrations is missing, and ProgrammingError when the form has no
+    // file or sheet (its validation requires both before Start) or is not the order-limits form.
     static std::shared_ptr<NorvoOrderLimitsKorvelWorkerParameters> fromForm(const WorkerParameters &base,
                                                                             const FormParametersProvider &form,
                                                                             const NorvoOrderLimitsKorvelText &texts);

@@ -31,7 +31,7 @@ public:
     static Quantity readQuantity(const QString &text);
 
     // The record's current limit as a whole number: 0 when the record lacks it (or holds null), an
-    // integer, a real number without a fraction (12.0), or a text of plain digits. None for
-    // anything else (12.5, "10K", a list): a backup could not give such a value back.
+    // integer, a real number without a fraction (12.0), or a text of digits with an optional sign.
+    // None for anything else (12.5, "10K", a list): a backup could not give such a value back.
     static std::optional<qint64> ofRecord(const JsonObject &record);
 };

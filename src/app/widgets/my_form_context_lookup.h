@@ -3,7 +3,8 @@
 #include "app/form/my_form_parameters_provider.h"
 
 // The order-limits form's view of the window: the MyFormIsValidProvider provided above the asking
-// widget and the application's texts of its localisations. The entry point makes the form with
+// widget and the application's texts of its localisations. The program (app/main/) makes the
+// form with
 //   std::make_shared<MyFormParametersProvider>(MyFormContextLookup::fromWindow())
 namespace MyFormContextLookup {
 

@@ -16,8 +16,8 @@ namespace NorvoOrderLimitsKorvelLocalizations {
 // their delegates did not load these texts.
 const NorvoOrderLimitsKorvelText &of(QWidget *context);
 
-// The delegate that the entry point hands to the shell, first of its two (the back-end client's
-// follows): English and Dutch, by language code.
+// The delegate that the program (app/main/) hands to the shell, first of its two (the back-end
+// client's follows): English and Dutch, by language code.
 std::shared_ptr<const LocalizationsDelegateBase> delegate();
 
 }  // namespace NorvoOrderLimitsKorvelLocalizations
