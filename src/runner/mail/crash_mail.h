@@ -7,7 +7,8 @@
 
 #include <QString>
 
-// The mail that the crash hook sends for a failure that the event loop caught.
+// The mail that the crash hook sends for a failure that nothing else caught: one that the event
+// loop caught, or one that ended in std::terminate.
 class CrashMail {
 public:
     // Text body: header line, two line ends, the error's text, a line end, the stack's text, a line

@@ -8,7 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
-// The mail that the feedback overlay sends: the user's text and the screenshot (a PNG).
+// The mail that the feedback button sends with what the feedback overlay gives it: the user's text
+// and the screenshot (a PNG).
 class FeedbackMail {
 public:
     // Text body: header line, two line ends, the text, one line end (CR LF each).

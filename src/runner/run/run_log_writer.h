@@ -11,7 +11,9 @@
 // in the order asked: a whole run's log and the disk's sync would hold the window for tens of
 // milliseconds. A file that cannot be written becomes an error line of the run log, added on the
 // user-interface thread as soon as it is back at its event loop, unless a Start takes it first
-// (waitForWritesTakingFailures). Writes still waiting when the program ends are finished first.
+// (waitForWritesTakingFailures). Writes still waiting when the program ends normally (main
+// returns, std::exit) are finished first; a crash, a kill, std::_Exit or std::quick_exit loses
+// them.
 class RunLogWriter {
 public:
     // The file's text (ZDLogViewerStore::fileTextOfBlocks of the entries and then of more) is made

@@ -55,8 +55,9 @@ std::unique_ptr<SimpleRunnerWindow> startSimpleRunner(SimpleRunnerParts parts, S
 // The one entry of the shell. Call it once, on the user-interface thread, after the application
 // (MicrotaskApplication) exists and the host has registered its single instances (the theme
 // model, ZDThemeModel, among them); then run the event loop while the returned window lives.
-// In this order: the crash hook, the window, the colour tables, logging, the licence entry, the
-// window options; the window is shown, focused and sized to 1280 x 720. Then the required local
+// In this order: the crash hook, the font system's set-up on a thread of its own, the window (the
+// colour tables are built after its first picture), logging, the licence entry, the window
+// options; the window is shown, focused and sized to 1280 x 720. Then the required local
 // tools are checked: when one is missing the window shows the failure screen with their install
 // hints, and nothing else is set up. Otherwise the in-process event bus is made and registered
 // in the service locator (EventBus), and the window's content is started under 17 providers, the

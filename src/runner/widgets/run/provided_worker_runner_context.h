@@ -10,7 +10,8 @@ class QWidget;
 // provider framework): the event bus, the build-version record (the default record when none is
 // provided) and the Worker. Looking them up makes the widget a dependant of their providers, so the
 // widget hears (didChangeDependencies) when one is replaced. The texts of the active language and
-// the toast come from the window, which supplies them as functions.
+// the toast come as functions from its owner (WorkerRunner: the window's localisations and toast
+// overlay).
 class ProvidedWorkerRunnerContext : public WorkerRunnerContext {
 public:
     using TextsLookup = std::function<const SimpleRunnerText &(QWidget *context)>;
