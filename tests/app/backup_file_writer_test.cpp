@@ -313,10 +313,14 @@ TEST(BackupFileWriterTest, AKilledWriterLeavesNoFileUnderTheBackupsName)
 // (FUSE mounts of SMB shares, sshfs), the part file is copied into a file created exclusively under
 // the backup's name. Each case commits in a fresh process in which the folder behaves so.
 struct LimitedCase {
+    // What stands under the backup's name after the commit.
+    enum class Name { Whole, Nothing, Appeared, Incomplete };
+
     const char *what;
     LimitedFileSystem::Errors errors;
-    bool nameTaken = false;  // a file appears under the backup's name before the commit
-    QString failure = {};    // in the commit's error, empty when it succeeds
+    Name name = Name::Whole;
+    QStringList failure = {};  // each in the commit's error; none when it succeeds
+    bool partKept = false;     // a failed commit keeps the part file, whole, and names it
 };
 
 int commitOnLimitedFileSystem(QTemporaryDir &dir, const LimitedCase &c)
@@ -331,7 +335,7 @@ int commitOnLimitedFileSystem(QTemporaryDir &dir, const LimitedCase &c)
         writer.write(info);
         whole += BackupFileWriter::line(info);
     }
-    if (c.nameTaken)
+    if (c.name == LimitedCase::Name::Appeared)
         writeFile(dir, writer.name(), "appeared meanwhile\n");
     QString failure;
     try {
@@ -339,15 +343,32 @@ int commitOnLimitedFileSystem(QTemporaryDir &dir, const LimitedCase &c)
     } catch (const std::runtime_error &e) {
         failure = QString::fromLocal8Bit(e.what());
     }
-    const QByteArray backup = QFileInfo::exists(writer.path()) ? readFile(writer.path()) : "<none>";
     if (c.failure.isEmpty()) {
         EXPECT_EQ(failure, QString());
-        EXPECT_TRUE(backup == whole) << backup.size() << " bytes, not " << whole.size();
     } else {
-        EXPECT_TRUE(failure.contains(writer.path()) && failure.contains(c.failure)) << failure.toStdString();
-        EXPECT_EQ(backup, QByteArray(c.nameTaken ? "appeared meanwhile\n" : "<none>"));
+        EXPECT_TRUE(failure.contains(writer.path())) << failure.toStdString();
+        for (const QString &part : c.failure)
+            EXPECT_TRUE(failure.contains(part)) << failure.toStdString() << "\nlacks: " << part.toStdString();
     }
-    if (c.errors.partUnlink) {
+    const QByteArray backup = QFileInfo::exists(writer.path()) ? readFile(writer.path()) : "<none>";
+    switch (c.name) {
+    case LimitedCase::Name::Whole:
+        EXPECT_TRUE(backup == whole) << backup.size() << " bytes, not " << whole.size();
+        break;
+    case LimitedCase::Name::Nothing:
+        EXPECT_EQ(backup, "<none>");
+        break;
+    case LimitedCase::Name::Appeared:
+        EXPECT_EQ(backup, "appeared meanwhile\n");
+        break;
+    case LimitedCase::Name::Incomplete:
+        EXPECT_LT(backup.size(), whole.size());
+        break;
+    }
+    if (c.partKept) {
+        EXPECT_TRUE(failure.contains(writer.partPath())) << failure.toStdString();
+        EXPECT_TRUE(readFile(writer.partPath()) == whole);
+    } else if (c.errors.partUnlink) {
         // The backup is whole under its name; the part file stayed, and the writer says so.
         EXPECT_TRUE(QFileInfo::exists(writer.partPath()));
         EXPECT_TRUE(writer.partLeftOver().contains(writer.partPath())) << writer.partLeftOver().toStdString();
@@ -360,19 +381,42 @@ int commitOnLimitedFileSystem(QTemporaryDir &dir, const LimitedCase &c)
     return body.exitCode();
 }
 
+QString errorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 TEST(BackupFileWriterTest, WithoutRenameFlagsOrHardLinksTheBackupIsACopy)
 {
+    using Name = LimitedCase::Name;
+    constexpr int kWritesNothing = LimitedFileSystem::kWritesNothing;
     const QList<LimitedCase> cases = {
-        {"links refused, the folder cannot be synced", {EPERM, EINVAL, 0}},
-        {"links and the folder's sync not supported", {ENOSYS, ENOTSUP, 0}},
-        {"a file appeared under the name: left alone", {EPERM, EINVAL, 0}, true,
-         "a file of that name appeared meanwhile"},
+        {"links refused, the folder cannot be synced", {EPERM, EINVAL}},
+        {"links and the folder's sync not supported", {ENOSYS, ENOTSUP}},
+        {"a file appeared under the name: left alone", {EPERM, EINVAL}, Name::Appeared,
+         {"a file of that name appeared meanwhile"}},
         // A real error of the folder's sync still takes the backup back.
-        {"the folder's sync fails", {EPERM, EIO, 0}, false, QString::fromLocal8Bit(std::strerror(EIO))},
+        {"the folder's sync fails", {EPERM, EIO}, Name::Nothing, {errorText(EIO)}},
         // The incomplete copy goes, and the part file with it.
-        {"the copy cannot be synced", {EPERM, EINVAL, 0, EIO}, false, QString::fromLocal8Bit(std::strerror(EIO))},
+        {"the copy cannot be synced", {EPERM, EINVAL, 0, EIO}, Name::Nothing, {errorText(EIO)}},
+        {"the copy cannot be written", {EPERM, EINVAL, 0, 0, 0, ENOSPC}, Name::Nothing, {errorText(ENOSPC)}},
+        // errno means nothing then: the failure says what happened.
+        {"the copy's writes take nothing", {EPERM, EINVAL, 0, 0, 0, kWritesNothing}, Name::Nothing, {"short write"}},
         {"the part file cannot be removed after the copy", {EPERM, EINVAL, EACCES}},
         {"the part file cannot be removed after the link", {0, EINVAL, EACCES}},
+        // Where the incomplete copy cannot be taken back, the part file is the one whole copy: it
+        // stays, and the failure says which file is which.
+        {"the copy cannot be written nor removed",
+         {EPERM, EINVAL, 0, 0, EACCES, ENOSPC},
+         Name::Incomplete,
+         {errorText(ENOSPC), "incomplete", errorText(EACCES)},
+         true},
+        // A whole backup whose name the folder's sync did not confirm, and that cannot be taken
+        // back: the failure says that it stays.
+        {"the folder's sync fails and the backup cannot be removed",
+         {EPERM, EIO, 0, 0, EACCES},
+         Name::Whole,
+         {errorText(EIO), "stays", errorText(EACCES)}},
     };
     for (const LimitedCase &c : cases) {
         QTemporaryDir dir;

@@ -22,7 +22,7 @@
 #include <unistd.h>
 
 // A folder that behaves as a FUSE mount of an SMB share or sshfs does (renameat2 with flags gives
-// EINVAL), with the errors chosen for hard links, syncs and the removal of part files:
+// EINVAL), with the errors chosen for hard links, syncs, writes and the removal of files:
 // helpers/limited_file_system.c, preloaded into the fresh process in which a death test of the
 // "threadsafe" style runs its body. Made before EXPECT_EXIT; the environment is put back when it
 // is destroyed, so that later child processes run unchanged.
@@ -33,7 +33,11 @@ public:
         int folderSync = EINVAL;  // 0: the folder syncs
         int partUnlink = 0;       // 0: part files can be removed
         int fileSync = 0;         // of other files; 0: they sync
+        int fileUnlink = 0;       // of other files; 0: they can be removed
+        int fileWrite = 0;        // to other files; 0: they are written; kWritesNothing
     };
+    // A write() that takes nothing and returns 0.
+    static constexpr int kWritesNothing = -1;
 
     LimitedFileSystem(const QString &folder, const Errors &errors)
     {
@@ -44,6 +48,8 @@ public:
         set("ZD_LIMITED_FOLDER_SYNC_ERROR", std::to_string(errors.folderSync));
         set("ZD_LIMITED_PART_UNLINK_ERROR", std::to_string(errors.partUnlink));
         set("ZD_LIMITED_FILE_SYNC_ERROR", std::to_string(errors.fileSync));
+        set("ZD_LIMITED_FILE_UNLINK_ERROR", std::to_string(errors.fileUnlink));
+        set("ZD_LIMITED_FILE_WRITE_ERROR", std::to_string(errors.fileWrite));
         GTEST_FLAG_SET(death_test_style, "threadsafe");
     }
     ~LimitedFileSystem()
@@ -82,8 +88,23 @@ public:
             EXPECT_EQ(errno, errors.folderSync) << std::strerror(errno);
             ::close(fd);
         }
+        if (errors.fileWrite) {
+            const int fd = ::open(probe.constData(), O_WRONLY | O_CLOEXEC);
+            errno = 0;
+            EXPECT_EQ(::write(fd, "x", 1), errors.fileWrite == kWritesNothing ? 0 : -1);
+            if (errors.fileWrite != kWritesNothing)
+                EXPECT_EQ(errno, errors.fileWrite) << std::strerror(errno);
+            ::close(fd);
+        }
         ::unlink(other.constData());
-        ASSERT_EQ(::unlink(probe.constData()), 0) << std::strerror(errno);
+        errno = 0;
+        if (errors.fileUnlink) {
+            // The probe stays; the body's end removes the folder with it.
+            EXPECT_EQ(::unlink(probe.constData()), -1);
+            EXPECT_EQ(errno, errors.fileUnlink) << std::strerror(errno);
+        } else {
+            ASSERT_EQ(::unlink(probe.constData()), 0) << std::strerror(errno);
+        }
     }
 
     // Made first in the child's body: the failures of its expectations go to the error stream,

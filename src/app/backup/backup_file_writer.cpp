@@ -49,45 +49,45 @@ bool renameFlagsUnsupported(int error)
     return error == EINVAL || error == ENOSYS || error == ENOTSUP;
 }
 
-bool writeAll(int fd, const char *data, qint64 size)
+// Writes all of `data`: empty, or why not. A write that takes nothing leaves errno as it was, so
+// it is named for what it is.
+QString writeAll(int fd, const char *data, qint64 size)
 {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size_t(size));
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
-            return false;
+        if (written < 0)
+            return systemError(errno);
+        if (written == 0)
+            return QStringLiteral("short write, %1 bytes were not written").arg(size);
         data += written;
         size -= written;
     }
-    return true;
+    return {};
 }
 
-// Copies the whole file `from` into `to`; errno tells why not.
-bool copyInto(const QByteArray &from, int to)
+// Copies the whole file `from` into `to`: empty, or why not.
+QString copyInto(const QByteArray &from, int to)
 {
     const int in = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
-        return false;
+        return systemError(errno);
     char buffer[64 * 1024];
-    bool copied = true;
+    QString failure;
     for (;;) {
         const ssize_t read = ::read(in, buffer, sizeof buffer);
         if (read < 0 && errno == EINTR)
             continue;
-        if (read <= 0) {
-            copied = read == 0;
+        if (read < 0)
+            failure = systemError(errno);
+        else if (read > 0)
+            failure = writeAll(to, buffer, read);
+        if (read <= 0 || !failure.isEmpty())
             break;
-        }
-        if (!writeAll(to, buffer, read)) {
-            copied = false;
-            break;
-        }
     }
-    const int error = errno;
     ::close(in);
-    errno = error;
-    return copied;
+    return failure;
 }
 
 // What fsync answers for a folder whose file system cannot sync one (some network and FUSE file
@@ -229,10 +229,12 @@ void BackupFileWriter::publish()
     }
     if (const int error = syncFolder(m_folder)) {
         // Not known to last: taken back, so that the run fails before any save as for any other
-        // failure of the backup.
-        ::unlink(target.constData());
-        throw std::runtime_error(
-            QStringLiteral("Cannot write the backup file '%1': %2").arg(path(), systemError(error)).toStdString());
+        // failure of the backup. Its bytes were synced, so one that cannot be taken back is whole.
+        QString reason = systemError(error);
+        if (::unlink(target.constData()) != 0)
+            reason += QStringLiteral("; the file stays under that name, whole, as it could not be removed: %1")
+                          .arg(systemError(errno));
+        throw std::runtime_error(QStringLiteral("Cannot write the backup file '%1': %2").arg(path(), reason).toStdString());
     }
 }
 
@@ -244,17 +246,22 @@ void BackupFileWriter::copyToName(const QByteArray &part, const QByteArray &targ
     const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         failToName(errno);
-    bool copied = copyInto(part, fd) && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && copied) {
-        copied = false;
-        error = errno;
+    QString failure = copyInto(part, fd);
+    if (failure.isEmpty() && ::fsync(fd) != 0)
+        failure = systemError(errno);
+    if (::close(fd) != 0 && failure.isEmpty())
+        failure = systemError(errno);
+    if (failure.isEmpty())
+        return;
+    // Created by this writer, so the incomplete file is ours to remove. Where it cannot be, the
+    // part file is the one whole copy: it stays, and the failure says which file is which.
+    if (::unlink(target.constData()) != 0) {
+        const QString kept = QStringLiteral("; the incomplete file under that name could not be removed (%1), the "
+                                            "whole backup is in '%2'")
+                                 .arg(systemError(errno), partPath());
+        fail(failure + kept, PartFile::Keep);
     }
-    if (!copied) {
-        // Created by this writer, so the incomplete file is ours to remove.
-        ::unlink(target.constData());
-        fail(systemError(error));
-    }
+    fail(failure);
 }
 
 void BackupFileWriter::removePart(const QByteArray &part)
@@ -280,10 +287,11 @@ void BackupFileWriter::writeBytes(const QByteArray &bytes)
         fail(m_file.errorString());
 }
 
-void BackupFileWriter::fail(const QString &reason)
+void BackupFileWriter::fail(const QString &reason, PartFile part)
 {
     // A partial backup must not stay behind.
     m_file.close();
-    m_file.remove();
+    if (part == PartFile::Remove)
+        m_file.remove();
     throw std::runtime_error(QStringLiteral("Cannot write the backup file '%1': %2").arg(path(), reason).toStdString());
 }

@@ -19,9 +19,11 @@
 // without replacing or make hard links, a file under the backup's name is always whole (a process
 // killed while writing leaves at most the part file). Where it can do neither (FUSE mounts of SMB
 // shares, sshfs), the part file is copied into a file created under the backup's name: a process
-// killed during that copy can leave an incomplete file there. An existing file is never replaced:
-// the name is chosen among those no file holds, and giving the part file its name fails when a
-// file has appeared there meanwhile.
+// killed during that copy can leave an incomplete file there; a copy that fails is removed, and
+// where it cannot be, the part file stays as the whole copy and the failure names both files. A
+// backup whose folder fails to sync is taken back, and the failure says so where it cannot be.
+// An existing file is never replaced: the name is chosen among those no file holds, and giving the
+// part file its name fails when a file has appeared there meanwhile.
 class BackupFileWriter {
 public:
     using Clock = std::function<QDateTime()>;
@@ -64,7 +66,8 @@ private:
     void copyToName(const QByteArray &part, const QByteArray &target);
     void removePart(const QByteArray &part);
     [[noreturn]] void failToName(int error);
-    [[noreturn]] void fail(const QString &reason);
+    enum class PartFile { Remove, Keep };
+    [[noreturn]] void fail(const QString &reason, PartFile part = PartFile::Remove);
 
     QString m_folder;
     QString m_name;

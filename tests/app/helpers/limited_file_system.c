@@ -5,6 +5,10 @@
 //   ZD_LIMITED_FOLDER_SYNC_ERROR  fsync of a folder
 //   ZD_LIMITED_FILE_SYNC_ERROR    fsync of a file whose name does not end in ".part"
 //   ZD_LIMITED_PART_UNLINK_ERROR  unlink and unlinkat of a file whose name ends in ".part"
+//   ZD_LIMITED_FILE_UNLINK_ERROR  unlink and unlinkat of any other file
+//   ZD_LIMITED_FILE_WRITE_ERROR   write to a file whose name does not end in ".part"; -1: the
+//                                 write takes nothing and returns 0, as on a full quota of some
+//                                 network file systems
 // Everything else, and every path outside the folder, goes to the C library unchanged.
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -105,25 +109,39 @@ int link(const char *oldpath, const char *newpath)
     return NEXT(link)(oldpath, newpath);
 }
 
-static int partInFolder(int dirfd, const char *path)
+// The error configured for removing `path`, or 0.
+static int unlinkError(int dirfd, const char *path)
 {
-    return path && isPart(path) && atInFolder(dirfd, path);
+    if (!path || !atInFolder(dirfd, path))
+        return 0;
+    return configuredError(isPart(path) ? "ZD_LIMITED_PART_UNLINK_ERROR" : "ZD_LIMITED_FILE_UNLINK_ERROR");
 }
 
 int unlinkat(int dirfd, const char *path, int flags)
 {
-    const int error = configuredError("ZD_LIMITED_PART_UNLINK_ERROR");
-    if (error && partInFolder(dirfd, path))
+    const int error = unlinkError(dirfd, path);
+    if (error)
         return refuse(error);
     return NEXT(unlinkat)(dirfd, path, flags);
 }
 
 int unlink(const char *path)
 {
-    const int error = configuredError("ZD_LIMITED_PART_UNLINK_ERROR");
-    if (error && partInFolder(AT_FDCWD, path))
+    const int error = unlinkError(AT_FDCWD, path);
+    if (error)
         return refuse(error);
     return NEXT(unlink)(path);
+}
+
+ssize_t write(int fd, const void *data, size_t size)
+{
+    const int error = configuredError("ZD_LIMITED_FILE_WRITE_ERROR");
+    struct stat status;
+    char path[PATH_MAX];
+    if (error && fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && fdPath(fd, path) && inFolder(path)
+        && !isPart(path))
+        return error == -1 ? 0 : refuse(error);
+    return NEXT(write)(fd, data, size);
 }
 
 int fsync(int fd)
