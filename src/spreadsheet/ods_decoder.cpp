@@ -38,26 +38,13 @@ std::int64_t repeatCount(std::optional<std::string_view> raw, std::string_view a
     return *count;
 }
 
+// The number of a text: whole when it is an integer literal, else real; otherwise a failure.
 CellValue parseNumber(std::string_view text)
 {
     if (const auto whole = XmlValueText::parseInteger(text))
         return CellValue(*whole);
-    std::string_view t = XmlValueText::trimmed(text);
-    if (t == "NaN")
-        return CellValue(std::nan(""));
-    bool negative = false;
-    if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
-        negative = t.front() == '-';
-        t.remove_prefix(1);
-    }
-    if (t == "Infinity")
-        return CellValue(negative ? -HUGE_VAL : HUGE_VAL);
-    double value = 0;
-    if (!t.empty() && ((t.front() >= '0' && t.front() <= '9') || t.front() == '.')) {
-        const auto result = std::from_chars(t.data(), t.data() + t.size(), value);
-        if (result.ec == std::errc() && result.ptr == t.data() + t.size())
-            return CellValue(negative ? -value : value);
-    }
+    if (const auto real = XmlValueText::parseReal(text))
+        return CellValue(*real);
     fail("'" + std::string(text.substr(0, 40)) + "' is not a number");
 }
 

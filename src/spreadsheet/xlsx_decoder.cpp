@@ -52,34 +52,12 @@ std::int64_t requireInteger(std::string_view text, const char *what)
     return *value;
 }
 
-std::optional<double> parseReal(std::string_view text)
-{
-    text = XmlValueText::trimmed(text);
-    if (text == "NaN")
-        return std::nan("");
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text == "Infinity")
-        return negative ? -HUGE_VAL : HUGE_VAL;
-    // from_chars would also take "inf" and "nan" spellings; a number starts with a digit or point.
-    if (text.empty() || !((text.front() >= '0' && text.front() <= '9') || text.front() == '.'))
-        return std::nullopt;
-    double value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
-        return std::nullopt;
-    return negative ? -value : value;
-}
-
 // The number of a text: whole when it is an integer literal, else real; otherwise a failure.
 CellValue parseNumber(std::string_view text)
 {
     if (const auto whole = XmlValueText::parseInteger(text))
         return CellValue(*whole);
-    if (const auto real = parseReal(text))
+    if (const auto real = XmlValueText::parseReal(text))
         return CellValue(*real);
     fail("'" + std::string(text.substr(0, 40)) + "' is not a number");
 }
@@ -749,7 +727,7 @@ void XlsxDecoder::parseTable(ZipArchive &archive, const QString &name, const QSt
                     value = keptText(v);
                     break;
                 case NumberKind::OneDecimal: {
-                    const auto real = parseReal(v);
+                    const auto real = XmlValueText::parseReal(v);
                     if (!real)
                         fail("'" + std::string(v.substr(0, 40)) + "' is not a number");
                     const QString text = doubleToString(*real);

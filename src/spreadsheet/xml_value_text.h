@@ -3,6 +3,7 @@
 #include "xml_char_class.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -52,6 +53,31 @@ inline std::optional<std::int64_t> parseInteger(std::string_view text)
     if (result.ec != std::errc() || result.ptr != text.data() + text.size())
         return std::nullopt;
     return value;
+}
+
+// A real-number literal: an optional sign, then digits with an optional point and exponent, or
+// "NaN" or "Infinity" (the spellings of the sheets' XML), white space around it allowed; none for
+// anything else.
+inline std::optional<double> parseReal(std::string_view text)
+{
+    text = trimmed(text);
+    if (text == "NaN")
+        return std::nan("");
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text == "Infinity")
+        return negative ? -HUGE_VAL : HUGE_VAL;
+    // from_chars would also take "inf" and "nan" spellings; a number starts with a digit or point.
+    if (text.empty() || !((text.front() >= '0' && text.front() <= '9') || text.front() == '.'))
+        return std::nullopt;
+    double value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return std::nullopt;
+    return negative ? -value : value;
 }
 
 }  // namespace XmlValueText

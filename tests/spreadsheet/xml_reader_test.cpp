@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -159,4 +160,33 @@ TEST(XmlValueText, IntegersAsBothDecodersReadThem)
     for (const auto &[text, expected] : cases)
         EXPECT_EQ(XmlValueText::parseInteger(text), expected) << '"' << text << '"';
     EXPECT_EQ(XmlValueText::trimmed(" \n a b \t"), "a b");
+}
+
+TEST(XmlValueText, RealsAsBothDecodersReadThem)
+{
+    const std::vector<std::pair<std::string, std::optional<double>>> cases = {
+        {"1.5", 1.5},
+        {" -2.25\n", -2.25},
+        {"+.5", 0.5},
+        {"12", 12.0},
+        {"1e3", 1000.0},
+        {"-1.5E-3", -0.0015},
+        {"-Infinity", -HUGE_VAL},
+        {"Infinity", HUGE_VAL},
+        // from_chars' own spellings are not the sheets'.
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"+-1", std::nullopt},
+        {"--1", std::nullopt},
+        {"-", std::nullopt},
+        {"", std::nullopt},
+        {"1,5", std::nullopt},
+        {"1.5x", std::nullopt},
+        {"0x10", std::nullopt},
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(XmlValueText::parseReal(text), expected) << '"' << text << '"';
+    const std::optional<double> nan = XmlValueText::parseReal(" NaN ");
+    ASSERT_TRUE(nan.has_value());
+    EXPECT_TRUE(std::isnan(*nan));
 }
