@@ -433,6 +433,41 @@ TEST_F(WorkerRunnerControllerTest, AStartBetweenTheTurnsOfAnEndWaitsForTheEnd)
     EXPECT_EQ(readAll(logFile()), storeText());
 }
 
+// Of two Starts pressed while the previous run's end is still on its way, the latest goes ahead, and
+// only once: the earlier one is dropped.
+TEST_F(WorkerRunnerControllerTest, OfStartsWaitingForTheEndTheLatestGoesAhead)
+{
+    deliveryBudget = 0ms;
+    makeController();
+    auto second = std::make_shared<TestForm>();
+    second->setFile(makeFormFile(path(QStringLiteral("u1/data/second.xlsx"))));
+    const QString secondLog = path(QStringLiteral("u1/data/second.log"));
+    addScript([this](const WorkerParameters &p) {
+        sendWarning(p.sendPort(), QStringLiteral("row 2: no limit"));
+        now += 1000;
+    });
+    addScript([](const WorkerParameters &p) { p.sendPort().send(QStringLiteral("second run")); });
+    controller->ON_Process(form);
+    ASSERT_TRUE(turnUntil([&] { return readyEvents == 1; }));
+    ASSERT_EQ(entries().size(), 5);  // the end's lines are still on their way
+
+    controller->ON_Process(form);
+    controller->ON_Process(second);
+    EXPECT_EQ(form->validations, 1);  // neither has gone ahead yet
+    EXPECT_EQ(second->validations, 0);
+    ASSERT_TRUE(waitFor([&] { return runEnded(2) && QFile::exists(secondLog); }));
+    settle();
+    EXPECT_EQ(form->validations, 1);
+    EXPECT_EQ(second->validations, 1);
+    EXPECT_EQ(busyEvents, 2);
+    EXPECT_EQ(runsStarted, 2);
+    EXPECT_EQ(entries(), (startLines() + QStringList{"I second run", "I .", "I Ready (--)"}));
+    EXPECT_EQ(readAll(secondLog), storeText());
+    const QString first = readAll(logFile());
+    EXPECT_TRUE(first.endsWith(QStringLiteral("  Completed with warnings\n"))) << first.toStdString();
+    EXPECT_FALSE(first.contains(QStringLiteral("second run")));
+}
+
 // A Start that waits for the previous run's end is not stranded when the port closes before the end
 // was handed over (the close drops it).
 TEST_F(WorkerRunnerControllerTest, AWaitingStartGoesAheadWhenThePortClosesFirst)
