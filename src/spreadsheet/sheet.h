@@ -15,9 +15,9 @@
 // One sheet: a grid of cell texts and a parallel grid of styles. Constructing a sheet cleans it:
 // rows padded to one length, cell texts cleaned (CellTextCleaning: line feed -> "&hrt", tab ->
 // "&tab;", trimmed, blank runs collapsed, one leading soft hyphen dropped), trailing empty columns
-// and rows removed, then the index is built. The grids are taken over (moved in) and changed in
-// place. The texts are kept row after row in one array (every row has the column count), so a
-// row is a view into that array.
+// and rows removed; the index is built when it is first asked for. The grids are taken over
+// (moved in) and changed in place. The texts are kept row after row in one array (every row has
+// the column count), so a row is a view into that array.
 class Sheet {
 public:
     // Whether the texts are to be cleaned here (cells may share one text, a shared string or a

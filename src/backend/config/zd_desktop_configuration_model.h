@@ -25,8 +25,8 @@ public:
     // Loads the customer's configuration; "" (and a name that is not one) loads the default. The
     // name is lower-cased with every blank made "_". A name that would leave the asset folder
     // ("/", "\" or "..") and a missing or unreadable asset fall back to "default_config"; when
-    // that fails too, the configuration stays as it was. Asking again for the name as last given
-    // reads nothing.
+    // that fails too, the configuration stays as it was. A name that is the stored one as it is
+    // (already lower-cased, "_" for blanks) reads nothing; any other name reads its asset again.
     void loadConfig(const QString &customerName = defaultConfigurationName);
 
     // "<ZDDesktopConfigurationModel>(" and the configuration's JSON text, then ")".

@@ -27,7 +27,7 @@ std::optional<qint64> tryParseBytes(const QString &text)
         return std::nullopt;  // a bare number is not a size
     const qsizetype power = QStringLiteral("BKMGTPEZY").indexOf(unit.at(0).toUpper());
     if (power < 0)
-        return std::nullopt;  // not a size unit ("12 pcs")
+        return std::nullopt;  // not a size unit ("12 stuks")
     const double base = unit.toLower().contains(QLatin1Char('i')) ? 1024.0 : 1000.0;
     double factor = 1.0;
     for (qsizetype p = 0; p < power; ++p)

@@ -24,7 +24,8 @@ struct Writer {
 
 Writer &writer()
 {
-    // Destroyed when the program ends: the writes still queued are finished first.
+    // Destroyed when the program ends normally (main returns, std::exit): the writes still queued
+    // are finished first. A crash, a kill, std::_Exit or std::quick_exit loses them.
     static Writer w;
     return w;
 }

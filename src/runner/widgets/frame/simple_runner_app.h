@@ -41,10 +41,11 @@ class ZDProvider;
 // connector when the host requires it (then hands over at once, or shows a red snack bar 1 s
 // later for 99 s when it cannot start), else hands over to the route after start-up after
 // `startupDelay` (1 s). A connector that fails after the hand-over (an address conflict, or it
-// ends) gets the same red snack bar, in the window's language then; the page stays. Until then the window's texts are English; from then on they follow the
-// language model. Closing the window stops a connector the host required. When the root goes it
-// closes the background worker: the worker is asked to stop, a request in flight is aborted, and
-// the thread is joined within the environment's bound, never destroyed while it runs.
+// ends) gets the same red snack bar, in the window's language then; the page stays. Until then the
+// window's texts are English; from then on they follow the language model. Closing the window
+// stops a connector the host required. When the root goes it closes the background worker: the
+// worker is asked to stop, a request in flight is aborted, and the thread is joined within the
+// environment's bound, never destroyed while it runs.
 class SimpleRunnerApp : public QWidget, public FrameElement {
     Q_OBJECT
 
