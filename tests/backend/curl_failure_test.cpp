@@ -114,6 +114,11 @@ TEST(CurlFault, ARequestNeverSentIsNotSentAndABrokenOffTransferMayHaveArrived)
         {"multi_perform",
          {HttpResponse::Failure::TransferFailed, "HTTP transfer failed", RequestFailure::Kind::TransferFailed,
           "transfer failed", true}},
+        // libcurl allocates while it sends and receives: running out of memory after the handle
+        // was added says nothing of whether the request left.
+        {"done_message",
+         {HttpResponse::Failure::Transport, "fake libcurl", RequestFailure::Kind::TransferFailed, "transfer failed",
+          true}},
     };
 
     const LibraryPathFirst path(ZD_FAKE_CURL_DIR);

@@ -44,8 +44,10 @@ RequestFailure RequestFailure::ofTransfer(const HttpResponse &response)
     case CURLE_FAILED_INIT:
     case CURLE_URL_MALFORMAT:
     case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_OUT_OF_MEMORY:
         return RequestFailure(Kind::NotSent);  // failed before a connection was tried
+    case CURLE_OUT_OF_MEMORY:
+        // libcurl allocates while it sends and receives, so this can come after the request left.
+        return RequestFailure(Kind::TransferFailed);
     default:
         // A broken connection (nothing received, a receive or send error, a short body) and
         // whatever else ends a transfer that had begun.
