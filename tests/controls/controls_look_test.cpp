@@ -2,6 +2,7 @@
 // English and Dutch, to PNG files in the build folder (look/controls/), for a person to look at;
 // and checks that the texts stand out from what they are drawn on.
 #include "../foundation/fake_timers.h"
+#include "application_look_guard.h"
 #include "fake_application.h"
 #include "test_support.h"
 
@@ -144,6 +145,7 @@ ZDPackageVersionCheck::Environment idleCheck()
 class ControlsLookTest : public ::testing::Test {
 protected:
     void SetUp() override { QDir().mkpath(out); }
+    ApplicationLookGuard look;
     const QString out = QStringLiteral(ZD_BINARY_DIR) + "/look/controls";
     FakeTimers timers;
 };

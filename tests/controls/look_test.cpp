@@ -2,6 +2,7 @@
 // and Dutch, to PNG files in the build folder (look/), and checks that the title bar and the
 // page text stand out from their backgrounds. With ZD_CONTACT_SHEET set to a file path, it also
 // writes all renders as one contact sheet there.
+#include "application_look_guard.h"
 #include "fake_application.h"
 #include "test_support.h"
 
@@ -113,6 +114,7 @@ protected:
         IntlLocale::resetForTest();
         ZDPreferences::setStoreFile({});
     }
+    ApplicationLookGuard look;
     QTemporaryDir dir;
 };
 

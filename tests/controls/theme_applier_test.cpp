@@ -1,3 +1,4 @@
+#include "application_look_guard.h"
 #include "test_support.h"
 
 #include "controls/theme/i_theme.h"
@@ -42,6 +43,7 @@ QColor windowColor()
 
 TEST(ThemeApplier, FirstApplySetsStylePaletteSheetAndScope)
 {
+    ApplicationLookGuard look;
     ThemeApplier applier;
     const auto light = ThemeNorvo::instance().light();
     applier.apply(light);
@@ -53,6 +55,7 @@ TEST(ThemeApplier, FirstApplySetsStylePaletteSheetAndScope)
 
 TEST(ThemeApplier, ASwitchAnimatesThePaletteAndSetsTheSheetAtTheEnd)
 {
+    ApplicationLookGuard look;
     ThemeApplier applier;
     const auto light = ThemeJX::instance().light();
     const auto dark = ThemeJX::instance().dark();
@@ -84,6 +87,7 @@ TEST(ThemeApplier, FollowsTheThemeAndTheDarkModeModels)
     ZDPreferences::setStoreFile(dir.filePath("prefs.ini"));
     auto themes = std::make_shared<ZDThemeModel>();
     auto darkMode = std::make_shared<ZDDarkModeModel>();
+    ApplicationLookGuard look;
     ThemeApplier applier;
     applier.setDuration(0);
     applier.follow(themes, darkMode);
