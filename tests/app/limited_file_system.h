@@ -1,22 +1,19 @@
 #pragma once
 
+#include "child_process.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -42,27 +39,16 @@ public:
     LimitedFileSystem(const QString &folder, const Errors &errors)
     {
         const char *preload = std::getenv("LD_PRELOAD");
-        set("LD_PRELOAD", std::string(ZD_LIMITED_FILE_SYSTEM) + (preload ? std::string(":") + preload : std::string()));
-        set("ZD_LIMITED_FOLDER", QFile::encodeName(folder).toStdString());
-        set("ZD_LIMITED_LINK_ERROR", std::to_string(errors.link));
-        set("ZD_LIMITED_FOLDER_SYNC_ERROR", std::to_string(errors.folderSync));
-        set("ZD_LIMITED_PART_UNLINK_ERROR", std::to_string(errors.partUnlink));
-        set("ZD_LIMITED_FILE_SYNC_ERROR", std::to_string(errors.fileSync));
-        set("ZD_LIMITED_FILE_UNLINK_ERROR", std::to_string(errors.fileUnlink));
-        set("ZD_LIMITED_FILE_WRITE_ERROR", std::to_string(errors.fileWrite));
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        m_environment.set("LD_PRELOAD", std::string(ZD_LIMITED_FILE_SYSTEM)
+                                            + (preload ? std::string(":") + preload : std::string()));
+        m_environment.set("ZD_LIMITED_FOLDER", QFile::encodeName(folder).toStdString());
+        m_environment.set("ZD_LIMITED_LINK_ERROR", std::to_string(errors.link));
+        m_environment.set("ZD_LIMITED_FOLDER_SYNC_ERROR", std::to_string(errors.folderSync));
+        m_environment.set("ZD_LIMITED_PART_UNLINK_ERROR", std::to_string(errors.partUnlink));
+        m_environment.set("ZD_LIMITED_FILE_SYNC_ERROR", std::to_string(errors.fileSync));
+        m_environment.set("ZD_LIMITED_FILE_UNLINK_ERROR", std::to_string(errors.fileUnlink));
+        m_environment.set("ZD_LIMITED_FILE_WRITE_ERROR", std::to_string(errors.fileWrite));
     }
-    ~LimitedFileSystem()
-    {
-        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
-            if (it->second)
-                setenv(it->first, it->second->c_str(), 1);
-            else
-                unsetenv(it->first);
-        }
-    }
-    LimitedFileSystem(const LimitedFileSystem &) = delete;
-    LimitedFileSystem &operator=(const LimitedFileSystem &) = delete;
 
     // In the child, before the body: that the folder refuses what it was told to, so that a test
     // cannot pass with the library not loaded.
@@ -107,44 +93,17 @@ public:
         }
     }
 
-    // Made first in the child's body: the failures of its expectations go to the error stream,
-    // which the parent shows, and exitCode() says whether there were any. It also removes the
-    // child's folder, as no destructor runs after std::_Exit.
-    class Body {
+    // Made first in the child's body (ChildBody); it also lets the folder go before removing it.
+    class Body : public ChildBody {
     public:
-        explicit Body(QTemporaryDir &folder)
-            : m_folder(folder), m_reporter(testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &m_results)
-        {
-        }
-
+        using ChildBody::ChildBody;
         int exitCode()
         {
-            bool failed = testing::Test::HasFailure();
-            for (int i = 0; i < m_results.size(); ++i) {
-                const testing::TestPartResult &result = m_results.GetTestPartResult(i);
-                failed = failed || result.failed();
-                std::fprintf(stderr, "%s:%d: %s\n", result.file_name() ? result.file_name() : "?", result.line_number(),
-                             result.message());
-            }
             unsetenv("ZD_LIMITED_FOLDER");  // so that all of the folder can be removed
-            m_folder.remove();
-            std::fflush(stderr);
-            return failed ? 1 : 0;
+            return ChildBody::exitCode();
         }
-
-    private:
-        QTemporaryDir &m_folder;
-        testing::TestPartResultArray m_results;
-        testing::ScopedFakeTestPartResultReporter m_reporter;
     };
 
 private:
-    void set(const char *name, const std::string &value)
-    {
-        const char *before = std::getenv(name);
-        m_saved.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
-        setenv(name, value.c_str(), 1);
-    }
-
-    std::vector<std::pair<const char *, std::optional<std::string>>> m_saved;
+    ChildEnvironment m_environment;
 };

@@ -106,6 +106,7 @@ TEST(CurlFault, ARequestNeverSentIsNotSentAndABrokenOffTransferMayHaveArrived)
     struct Case {
         const char *fault;
         Outcome expected;
+        const char *doneCode = nullptr;  // the done message's curl code, when not out of memory
     };
     const Case cases[] = {
         {"easy_init", kNotSent},
@@ -119,14 +120,23 @@ TEST(CurlFault, ARequestNeverSentIsNotSentAndABrokenOffTransferMayHaveArrived)
         {"done_message",
          {HttpResponse::Failure::Transport, "fake libcurl", RequestFailure::Kind::TransferFailed, "transfer failed",
           true}},
+        // A refused scheme before any byte of the request was issued (this stand-in issues none).
+        {"done_message",
+         {HttpResponse::Failure::Transport, "fake libcurl", RequestFailure::Kind::NotSent, "not sent", false},
+         "1"},
     };
 
     const LibraryPathFirst path(ZD_FAKE_CURL_DIR);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const Case &c : cases) {
         setenv("ZD_FAKE_CURL_FAULT", c.fault, 1);
+        if (c.doneCode)
+            setenv("ZD_FAKE_CURL_DONE_CODE", c.doneCode, 1);
+        else
+            unsetenv("ZD_FAKE_CURL_DONE_CODE");
         EXPECT_EXIT((sendAndReport(1), std::_Exit(0)), testing::ExitedWithCode(0), "^" + c.expected.line() + "$")
             << c.fault;
     }
     unsetenv("ZD_FAKE_CURL_FAULT");
+    unsetenv("ZD_FAKE_CURL_DONE_CODE");
 }

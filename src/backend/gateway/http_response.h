@@ -25,6 +25,9 @@ struct HttpResponse {
     int curlCode = 0;
     // The operating system's error of the last connection attempt (errno), 0 when there was none.
     long osErrno = 0;
+    // The bytes of the request that libcurl had issued when a transfer failed: more than none
+    // means it may have arrived, whatever the code says.
+    long requestBytes = 0;
     QString errorText;
     long status = 0;
     QByteArray contentType;

@@ -75,13 +75,14 @@ int onProgress(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return transfer->abort && transfer->abort->isAborted() ? 1 : 0;
 }
 
-HttpResponse failed(HttpResponse::Failure failure, QString text, int code = 0, long osErrno = 0)
+HttpResponse failed(HttpResponse::Failure failure, QString text, int code = 0, long osErrno = 0, long requestBytes = 0)
 {
     HttpResponse response;
     response.failure = failure;
     response.errorText = std::move(text);
     response.curlCode = code;
     response.osErrno = osErrno;
+    response.requestBytes = requestBytes;
     return response;
 }
 
@@ -208,6 +209,8 @@ HttpResponse HttpTransport::perform(const HttpRequest &request)
     // Tells a refused connection (ECONNREFUSED) from an unreachable host, which libcurl reports alike.
     long osErrno = 0;
     curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osErrno);
+    long requestBytes = 0;
+    curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &requestBytes);
     // Removing a handle in flight closes its connection; a finished one stays cached.
     curl_multi_remove_handle(handles.multi, easy);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
@@ -219,6 +222,7 @@ HttpResponse HttpTransport::perform(const HttpRequest &request)
     if (transfer.tooLarge)
         return failed(HttpResponse::Failure::TooLarge, QStringLiteral("Reply too large"), code);
     if (code != CURLE_OK)
-        return failed(HttpResponse::Failure::Transport, QString::fromUtf8(curl_easy_strerror(code)), code, osErrno);
+        return failed(HttpResponse::Failure::Transport, QString::fromUtf8(curl_easy_strerror(code)), code, osErrno,
+                      requestBytes);
     return response;
 }

@@ -44,7 +44,9 @@ RequestFailure RequestFailure::ofTransfer(const HttpResponse &response)
     case CURLE_FAILED_INIT:
     case CURLE_URL_MALFORMAT:
     case CURLE_UNSUPPORTED_PROTOCOL:
-        return RequestFailure(Kind::NotSent);  // failed before a connection was tried
+        // Failed before a connection was tried, as a rule; but libcurl also answers a reply that
+        // is no HTTP with "unsupported protocol", after the request went out.
+        return RequestFailure(response.requestBytes > 0 ? Kind::TransferFailed : Kind::NotSent);
     case CURLE_OUT_OF_MEMORY:
         // libcurl allocates while it sends and receives, so this can come after the request left.
         return RequestFailure(Kind::TransferFailed);

@@ -7,9 +7,10 @@
 //   multi_init        no multi handle
 //   multi_add_handle  the easy handle cannot be added to the multi handle
 //   multi_perform     the first call starts the transfer, the next one fails
-//   done_message      the transfer's done message says CURLE_OUT_OF_MEMORY; when relayed, after the
-//                     transfer really took place. With ZD_FAKE_CURL_FAULT_BODY set, only transfers
-//                     whose POST body contains that text.
+//   done_message      the transfer's done message says CURLE_OUT_OF_MEMORY, or the code that
+//                     ZD_FAKE_CURL_DONE_CODE gives; when relayed, after the transfer really took
+//                     place. With ZD_FAKE_CURL_FAULT_BODY set, only transfers whose POST body
+//                     contains that text.
 #define _GNU_SOURCE  // memmem
 #include <curl/curl.h>
 
@@ -302,6 +303,12 @@ CURLMcode curl_multi_poll(CURLM *multi, struct curl_waitfd extra[], unsigned int
         *ready = 0;
     return CURLM_OK;
 }
+static CURLcode doneCode(void)
+{
+    const char *code = getenv("ZD_FAKE_CURL_DONE_CODE");
+    return code ? (CURLcode)atoi(code) : CURLE_OUT_OF_MEMORY;
+}
+
 // A done message is valid until the next call for the same multi handle; so is the altered copy.
 static __thread CURLMsg alteredMessage;
 CURLMsg *curl_multi_info_read(CURLM *multi, int *queued)
@@ -311,14 +318,14 @@ CURLMsg *curl_multi_info_read(CURLM *multi, int *queued)
         if (!takeFailDone((CURL *)&easyHandle))
             return NULL;
         alteredMessage = (CURLMsg){.msg = CURLMSG_DONE, .easy_handle = (CURL *)&easyHandle};
-        alteredMessage.data.result = CURLE_OUT_OF_MEMORY;
+        alteredMessage.data.result = doneCode();
         return &alteredMessage;
     }
     CURLMsg *message = real.multi_info_read(multi, queued);
     if (!message || message->msg != CURLMSG_DONE || !takeFailDone(message->easy_handle))
         return message;
     alteredMessage = *message;
-    alteredMessage.data.result = CURLE_OUT_OF_MEMORY;
+    alteredMessage.data.result = doneCode();
     return &alteredMessage;
 }
 
